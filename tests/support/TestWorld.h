@@ -11,9 +11,9 @@ namespace rr::test {
 // A world on fakes: an in-memory store, a platform the test sets, a log that captures lines
 // and stays quiet.
 struct TestWorld {
-    MemoryPrefsStore prefs;
-    FakePlatform platform;
     Log log;
+    MemoryPrefsStore prefs;
+    FakePlatform platform{&log};
     std::unique_ptr<World> world;
 
     TestWorld() {

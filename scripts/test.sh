@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds Ramp Rider twice (optimised, and with AddressSanitizer + UndefinedBehaviorSanitizer)
+# and runs every test in both. Installs missing Debian packages first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+jobs=$(nproc)
+run_tests() {
+  local dir=$1
+  # Window tests need a display; Xvfb stands in for one when there is none.
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+  else
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+  fi
+}
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+run_tests build
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Asan -DRR_BUILD_BENCH=OFF
+cmake --build build-asan -j "$jobs"
+run_tests build-asan
