@@ -126,6 +126,21 @@ TEST_F(PrefsRecoveryTest, HeaderOnly) {
     expectMovedAside("damaged", bytes);
 }
 
+TEST_F(PrefsRecoveryTest, PageThatFailsTheQuickCheck) {
+    std::string bytes = makeValidFile(3000);
+    const size_t pageSize = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    ASSERT_GE(pageSize, 512u);
+    // A leaf page of the table (b-tree page type 0x0a) whose cell area start points into nothing:
+    // SQLite reads the file without error, and only the check finds it.
+    size_t page = 2;
+    while ((page + 1) * pageSize <= bytes.size() && bytes[page * pageSize] != 0x0a) ++page;
+    ASSERT_LT((page + 1) * pageSize, bytes.size());
+    bytes[page * pageSize + 5] = 0x00;
+    bytes[page * pageSize + 6] = 0x10;
+    writeFile(path, bytes);
+    expectMovedAside("damaged", bytes);
+}
+
 TEST_F(PrefsRecoveryTest, DatabaseOfSomethingElse) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);

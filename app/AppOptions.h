@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace rr {
+
+// What the command line asked for.
+struct AppOptions {
+    bool headless = false;
+    int scene = 0;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::string prefsPath;  // empty: the default location
+    std::optional<bool> online;
+    std::vector<std::pair<std::string, int>> prefsToSet;
+    std::string scriptPath;
+    std::optional<unsigned> seed;
+    std::string logFile;
+    bool dumpPrefs = false;
+    std::string contentDir;
+};
+
+// Parses the command line. Returns the options, or sets `exitCode` (0 after --help, 2 for a
+// bad argument, with the message already printed) and returns nothing.
+std::optional<AppOptions> parseAppOptions(int argc, char** argv, int& exitCode);
+
+} // namespace rr

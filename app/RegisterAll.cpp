@@ -1,0 +1,9 @@
+#include "app/RegisterAll.h"
+
+#include "engine/scene/Registry.h"
+
+namespace rr {
+
+void registerAllTypes(Registry& registry) { registerSceneTypes(registry); }
+
+} // namespace rr

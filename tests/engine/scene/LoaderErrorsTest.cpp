@@ -1,0 +1,149 @@
+// Every kind of fault a scene or template file can have: reported with its place and what
+// was expected, all at once, and nothing built.
+#include <gtest/gtest.h>
+
+#include "engine/scene/SceneLoader.h"
+#include "tests/engine/scene/SceneTestTypes.h"
+#include "tests/support/TestWorld.h"
+
+namespace rr {
+namespace {
+
+// "bikes/bike.json" is a template; every other path names nothing.
+struct OneTemplate : TemplateSource {
+    TemplateStatus resolve(const std::string& path, GameObject*& root, std::vector<SceneError>&) override {
+        if (path != "bikes/bike.json") return TemplateStatus::Missing;
+        root = nullptr;
+        return TemplateStatus::Ok;
+    }
+};
+
+struct Case {
+    const char* name;
+    FileKind kind;
+    const char* json;
+    std::vector<std::string> errors;
+};
+
+std::vector<std::string> loadText(test::TestWorld& w, const Registry& registry, FileKind kind, std::string_view text) {
+    OneTemplate templates;
+    std::vector<SceneError> errors;
+    auto doc = parseSceneJson("inline.json", text, errors);
+    if (doc) {
+        LoadResult r = SceneLoader(registry, templates).load(*w, "inline.json", *doc, kind);
+        EXPECT_EQ(r.ok, r.errors.empty());
+        errors = r.errors;
+    }
+    std::vector<std::string> out;
+    for (const SceneError& e : errors) out.push_back(e.toString());
+    return out;
+}
+
+const Case kCases[] = {
+    {"MalformedJson", FileKind::Scene, "{\"objects\": [\n  {\"id\": 1,, }\n]}",
+     {"inline.json: malformed JSON at line 2, column 12: syntax error while parsing object key - unexpected ','; "
+      "expected string literal"}},
+    {"NotAScene", FileKind::Scene, "[1, 2]", {R"(inline.json: expected a scene {"name", "objects"}, found an array of 2)"}},
+    {"NoObjects", FileKind::Scene, R"({"name": "x"})", {R"(inline.json: missing "objects")"}},
+    {"UnknownComponentType", FileKind::Scene, R"({"objects": [{"id": 1, "components": [{"type": "Rocket"}]}]})",
+     {R"(inline.json:/objects/0/components/0/type: unknown component type "Rocket")"}},
+    {"UnknownField", FileKind::Scene, R"({"objects": [{"id": 1, "components": [{"type": "Mover", "sped": 3}]}]})",
+     {R"(inline.json:/objects/0/components/0/sped: Mover has no field "sped")"}},
+    {"UnknownObjectKey", FileKind::Scene, R"({"objects": [{"id": 1, "colour": [1, 0, 0]}]})",
+     {R"(inline.json:/objects/0/colour: unknown field "colour")"}},
+    {"WrongValueKind", FileKind::Scene, R"({"objects": [{"id": 1, "components": [{"type": "Mover", "speed": "fast"}]}]})",
+     {"inline.json:/objects/0/components/0/speed: expected a number, found a string"}},
+    {"IntegerWithFraction", FileKind::Scene,
+     R"({"objects": [{"id": 1, "components": [{"type": "AllKinds", "count": 2.5}]}]})",
+     {"inline.json:/objects/0/components/0/count: expected an integer, found 2.5"}},
+    {"IntegerOutOfRange", FileKind::Scene,
+     R"({"objects": [{"id": 1, "components": [{"type": "AllKinds", "count": 3000000000}]}]})",
+     {"inline.json:/objects/0/components/0/count: expected a 32-bit integer, found 3000000000"}},
+    {"VectorElement", FileKind::Scene, R"({"objects": [{"id": 1, "position": [0, "up", 2]}]})",
+     {"inline.json:/objects/0/position/1: expected a number, found a string"}},
+    {"VectorLength", FileKind::Scene, R"({"objects": [{"id": 1, "scale": [1, 1]}]})",
+     {"inline.json:/objects/0/scale: expected an array of 3 numbers, found an array of 2"}},
+    {"ColourRange", FileKind::Scene, R"({"objects": [{"id": 1, "components": [{"type": "AllKinds", "tint": [1, 2, 0]}]}]})",
+     {"inline.json:/objects/0/components/0/tint/1: expected a number from 0 to 1, found 2"}},
+    {"MissingId", FileKind::Scene, R"({"objects": [{"name": "a"}]})", {R"(inline.json:/objects/0: an object needs an "id")"}},
+    {"DuplicateId", FileKind::Scene, R"({"objects": [{"id": 4}, {"id": 7, "children": [{"id": 4}]}]})",
+     {"inline.json:/objects/1/children/0/id: duplicate id 4 (also at /objects/0)"}},
+    {"RefToMissingId", FileKind::Scene,
+     R"({"objects": [{"id": 1, "components": [{"type": "Mover", "target": {"ref": 12}}]}]})",
+     {"inline.json:/objects/0/components/0/target: no object with id 12 in this file"}},
+    {"RefNotAnObject", FileKind::Scene, R"({"objects": [{"id": 1, "components": [{"type": "Mover", "target": 1}]}]})",
+     {R"(inline.json:/objects/0/components/0/target: expected {"ref": id}, {"template": path} or null, found 1)"}},
+    {"ComponentNotCarried", FileKind::Scene,
+     R"({"objects": [{"id": 1, "components": [{"type": "Probe", "mover": {"ref": 2, "component": "Mover"}}]},
+                     {"id": 2, "components": [{"type": "Receiver"}]}]})",
+     {"inline.json:/objects/0/components/0/mover: object 2 has no Mover component"}},
+    {"ComponentOfWrongType", FileKind::Scene,
+     R"({"objects": [{"id": 1, "components": [{"type": "Probe", "mover": {"ref": 1, "component": "Probe"}}]}]})",
+     {"inline.json:/objects/0/components/0/mover: a Probe does not fit this field"}},
+    {"MissingTemplate", FileKind::Scene,
+     R"({"objects": [{"id": 1, "components": [{"type": "AllKinds", "prefab": {"template": "bikes/none.json"}}]}]})",
+     {R"(inline.json:/objects/0/components/0/prefab: template "bikes/none.json" not found)"}},
+    {"TemplatePathOutside", FileKind::Scene,
+     R"({"objects": [{"id": 1, "components": [{"type": "AllKinds", "prefab": {"template": "../build.json"}}]}]})",
+     {R"(inline.json:/objects/0/components/0/prefab: template path "../build.json" must be relative and stay inside the templates folder)"}},
+    {"TemplatePathAbsolute", FileKind::Scene,
+     R"({"objects": [{"id": 1, "components": [{"type": "AllKinds", "prefab": {"template": "/etc/passwd"}}]}]})",
+     {R"(inline.json:/objects/0/components/0/prefab: template path "/etc/passwd" must be relative and stay inside the templates folder)"}},
+    {"TemplateWithTwoRoots", FileKind::Template, R"({"objects": [{"id": 1}, {"id": 2}]})",
+     {"inline.json:/objects: a template holds exactly one root object, found 2"}},
+    {"EventUnknownOperation", FileKind::Scene,
+     R"({"objects": [{"id": 1, "components": [{"type": "Receiver"},
+         {"type": "AllKinds", "onHit": [{"target": {"ref": 1}, "type": "Receiver", "method": "pong"}]}]}]})",
+     {R"(inline.json:/objects/0/components/1/onHit/0/method: Receiver has no operation "pong")"}},
+    {"EventArgumentKind", FileKind::Scene,
+     R"({"objects": [{"id": 1, "components": [{"type": "Receiver"},
+         {"type": "AllKinds", "onHit": [{"target": {"ref": 1}, "type": "Receiver", "method": "setInt", "arg": "3"}]}]}]})",
+     {"inline.json:/objects/0/components/1/onHit/0/arg: expected an integer, found a string"}},
+    {"EventArgumentMissing", FileKind::Scene,
+     R"({"objects": [{"id": 1, "components": [{"type": "Receiver"},
+         {"type": "AllKinds", "onHit": [{"target": {"ref": 1}, "type": "Receiver", "method": "setBool"}]}]}]})",
+     {R"(inline.json:/objects/0/components/1/onHit/0: Receiver.setBool takes a bool; "arg" is missing)"}},
+    {"EventTargetWithoutType", FileKind::Scene,
+     R"({"objects": [{"id": 1, "components": [
+         {"type": "AllKinds", "onHit": [{"target": {"ref": 1}, "type": "Receiver", "method": "ping"}]}]}]})",
+     {"inline.json:/objects/0/components/0/onHit/0/target: object 1 has no Receiver component"}},
+};
+
+class LoaderErrors : public testing::TestWithParam<Case> {};
+
+TEST_P(LoaderErrors, NamesThePlaceAndBuildsNothing) {
+    const Case& c = GetParam();
+    Registry registry;
+    test::registerTestTypes(registry);
+    test::TestWorld w;
+    EXPECT_EQ(loadText(w, registry, c.kind, c.json), c.errors);
+    EXPECT_TRUE(w->objects().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LoaderErrors, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(LoaderErrorsTogether, EveryErrorOfAFileIsReportedAndNothingRuns) {
+    Registry registry;
+    test::registerTestTypes(registry);
+    test::TestWorld w;
+    const auto errors = loadText(w, registry, FileKind::Scene, R"({"objects": [
+        {"id": 1, "name": "a", "components": [{"type": "Mover", "speed": true, "target": {"ref": 9}}]},
+        {"id": 1, "name": "b", "layer": "top", "components": [{"type": "Rocket"}],
+         "children": [{"id": 3, "components": [{"type": "Probe", "fuel": 1}]}]}
+    ]})");
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "inline.json:/objects/1/id: duplicate id 1 (also at /objects/0)",
+                          "inline.json:/objects/1/layer: expected an integer, found a string",
+                          R"(inline.json:/objects/1/components/0/type: unknown component type "Rocket")",
+                          "inline.json:/objects/0/components/0/speed: expected a number, found true",
+                          "inline.json:/objects/0/components/0/target: no object with id 9 in this file",
+                          R"(inline.json:/objects/1/children/0/components/0/fuel: Probe has no field "fuel")",
+                      }));
+    EXPECT_TRUE(w->objects().empty());
+    w.frames(2);
+    EXPECT_TRUE(w->objects().empty());
+}
+
+} // namespace
+} // namespace rr
