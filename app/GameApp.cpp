@@ -6,6 +6,7 @@
 #include "app/RegisterAll.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/prefs/PrefsPath.h"
 #include "engine/prefs/SqlitePrefsStore.h"
@@ -39,6 +40,8 @@ bool GameApp::buildWorld() {
     registerAllTypes(*registry_);
     world_ = std::make_unique<World>(*prefs_, *platform_, log_, options_.seed.value_or(0));
     world_->setComponentCopier(registry_.get());
+    // Input first: its frame begins before anything reads it.
+    world_->addModule<Input>();
     const std::string content = options_.contentDir.empty() ? RR_CONTENT_DIR : options_.contentDir;
     scenes_ = &world_->addModule<SceneManager>(*world_, *registry_, content);
     driver_ = std::make_unique<GameDriver>(*world_, *scenes_, *registry_);

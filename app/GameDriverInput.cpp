@@ -1,15 +1,38 @@
 #include "app/GameDriver.h"
 
-namespace rr {
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
 
-bool GameDriver::setKey(const std::string&, bool, std::string& error) {
-    error = "keys need the input module, which this build does not have";
-    return false;
+namespace rr {
+namespace {
+
+Input* keyboard(World& world, const std::string& keyName, std::optional<Key>& key, std::string& error) {
+    Input* input = world.module<Input>();
+    key = keyFromName(keyName);
+    if (!key) {
+        error = "no key \"" + keyName + "\"";
+        return nullptr;
+    }
+    if (!input) error = "keys need the input module";
+    return input;
 }
 
-bool GameDriver::pressKey(const std::string&, std::string& error) {
-    error = "keys need the input module, which this build does not have";
-    return false;
+} // namespace
+
+bool GameDriver::setKey(const std::string& name, bool held, std::string& error) {
+    std::optional<Key> key;
+    Input* input = keyboard(world_, name, key, error);
+    if (!input) return false;
+    input->setKey(*key, held);
+    return true;
+}
+
+bool GameDriver::pressKey(const std::string& name, std::string& error) {
+    std::optional<Key> key;
+    Input* input = keyboard(world_, name, key, error);
+    if (!input) return false;
+    input->pressKey(*key);
+    return true;
 }
 
 bool GameDriver::click(GameObject&, std::string& error) {

@@ -1,0 +1,121 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rr {
+
+namespace {
+
+// Sticks rest a little off centre; tilt ignores that much.
+constexpr float kTiltDeadZone = 0.1f;
+
+float unit(float v) { return std::clamp(v, -1.0f, 1.0f); }
+
+} // namespace
+
+Input::~Input() { closePads(); }
+
+void Input::beginFrame() {
+    seen_ = stamp_;
+    // A one-frame press ends at the start of the frame after the one that saw it.
+    std::erase_if(oneFramePresses_, [this](const auto& press) {
+        if (press.second >= seen_) return false;
+        change(keys_[static_cast<size_t>(press.first)], false);
+        return true;
+    });
+}
+
+void Input::endOfFrame() { stamp_ = seen_ + 1; }
+
+void Input::change(Edge& e, bool held) {
+    if (e.held == held) return;
+    e.held = held;
+    (held ? e.downStamp : e.upStamp) = stamp_;
+}
+
+bool Input::anyKey() const {
+    return std::any_of(keys_.begin(), keys_.end(), [](const Edge& e) { return e.held; });
+}
+
+bool Input::anyKeyDown() const {
+    return std::any_of(keys_.begin(), keys_.end(), [this](const Edge& e) { return isDown(e); });
+}
+
+float Input::gamepadAxis(GamepadAxis axis) const {
+    float best = 0;
+    for (const auto& [id, pad] : pads_) {
+        const float v = pad.axes[static_cast<size_t>(axis)];
+        if (std::abs(v) > std::abs(best)) best = v;
+    }
+    return best;
+}
+
+bool Input::getGamepadButton(GamepadButton b) const {
+    return std::any_of(pads_.begin(), pads_.end(),
+                       [b](const auto& p) { return p.second.buttons[static_cast<size_t>(b)].held; });
+}
+
+bool Input::getGamepadButtonDown(GamepadButton b) const {
+    return std::any_of(pads_.begin(), pads_.end(),
+                       [this, b](const auto& p) { return isDown(p.second.buttons[static_cast<size_t>(b)]); });
+}
+
+bool Input::getGamepadButtonUp(GamepadButton b) const {
+    return std::any_of(pads_.begin(), pads_.end(),
+                       [this, b](const auto& p) { return isUp(p.second.buttons[static_cast<size_t>(b)]); });
+}
+
+Vec3 Input::acceleration() const {
+    auto stick = [this](GamepadAxis a) {
+        const float v = gamepadAxis(a);
+        return std::abs(v) < kTiltDeadZone ? 0.0f : v;
+    };
+    auto keys = [this](Key negative, Key positive) {
+        return (getKey(positive) ? 1.0f : 0.0f) - (getKey(negative) ? 1.0f : 0.0f);
+    };
+    const float x = unit(keys(Key::LeftArrow, Key::RightArrow) + stick(GamepadAxis::LeftX));
+    const float y = unit(keys(Key::DownArrow, Key::UpArrow) - stick(GamepadAxis::LeftY));
+    // Whatever of gravity the tilt leaves points down through the screen.
+    const float z = -std::sqrt(std::max(0.0f, 1.0f - x * x - y * y));
+    return {x, y, z};
+}
+
+void Input::setKey(Key key, bool held) { change(keys_[static_cast<size_t>(key)], held); }
+
+void Input::pressKey(Key key) {
+    Edge& e = keys_[static_cast<size_t>(key)];
+    if (e.held) change(e, false);
+    change(e, true);
+    oneFramePresses_.emplace_back(key, stamp_);
+}
+
+void Input::setPointer(Vec2 position, bool leftHeld) {
+    movePointer(position);
+    setPointerButton(PointerButton::Left, leftHeld);
+}
+
+void Input::movePointer(Vec2 position) { pointer_ = position; }
+
+void Input::setPointerButton(PointerButton b, bool held) {
+    Edge& e = buttons_[static_cast<size_t>(b)];
+    if (b == PointerButton::Left && held && !e.held) pressPosition_ = pointer_;
+    change(e, held);
+}
+
+void Input::tapPointer(Vec2 position) {
+    setPointer(position, false);
+    setPointerButton(PointerButton::Left, true);
+    setPointerButton(PointerButton::Left, false);
+}
+
+void Input::setGamepadAxis(GamepadAxis axis, float value) {
+    const bool trigger = axis == GamepadAxis::TriggerLeft || axis == GamepadAxis::TriggerRight;
+    pads_[kHeadlessPad].axes[static_cast<size_t>(axis)] = trigger ? std::clamp(value, 0.0f, 1.0f) : unit(value);
+}
+
+void Input::setGamepadButton(GamepadButton b, bool held) {
+    change(pads_[kHeadlessPad].buttons[static_cast<size_t>(b)], held);
+}
+
+} // namespace rr
