@@ -31,7 +31,14 @@ bool GameDriver::call(GameObject& target, const std::string& type, const std::st
     SceneArg a;
     if (arg.is_null()) a = std::monostate{};
     else if (arg.is_boolean()) a = arg.get<bool>();
-    else if (arg.is_number_integer()) a = arg.get<int>();
+    else if (arg.is_number_integer()) {
+        const int64_t v = arg.get<int64_t>();
+        if (v < INT32_MIN || v > INT32_MAX) {
+            error = "the argument " + arg.dump() + " is out of range for a whole number";
+            return false;
+        }
+        a = static_cast<int>(v);
+    }
     else if (arg.is_number()) a = arg.get<float>();
     else if (arg.is_string()) a = arg.get<std::string>();
     else if (arg.is_object() && arg.size() == 1 && arg.contains("ref") && arg["ref"].is_string()) {

@@ -1,5 +1,7 @@
 #include "engine/scene/BuildList.h"
 
+#include <limits>
+
 #include "engine/scene/ContentPath.h"
 #include "engine/scene/DecodeContext.h"
 #include "engine/scene/SceneLoader.h"
@@ -49,8 +51,9 @@ BuildList BuildList::load(const std::string& contentRoot, std::vector<SceneError
                 good = false;
             }
         const nlohmann::json& index = s["index"];
-        if (!index.is_number_integer() || index.get<int64_t>() < 0 || index.get<int64_t>() > 1'000'000) {
-            r.error(at + "/index", "expected a build index from 0 to 1000000, found " + describeJson(index));
+        if (!index.is_number_integer() || index.get<int64_t>() < 0 ||
+            index.get<int64_t>() > std::numeric_limits<int>::max()) {
+            r.error(at + "/index", "expected a build index (an integer, 0 or more), found " + describeJson(index));
             good = false;
         } else if (list.file(index.get<int>())) {
             r.error(at + "/index", "build index " + index.dump() + " is listed twice");

@@ -24,7 +24,8 @@ public:
         TemplateStatus status = TemplateStatus::Missing;
         if (f.readable) {
             checking_.insert(path);
-            if (f.json) f.errors = SceneLoader(registry_, *this).check(f.file, *f.json, FileKind::Template);
+            if (f.json)
+                f.errors = SceneLoader(registry_, *this, contentRoot_).check(f.file, *f.json, FileKind::Template);
             checking_.erase(path);
             status = f.errors.empty() ? TemplateStatus::Ok : TemplateStatus::Broken;
             for (SceneError& e : f.errors) errors.push_back(std::move(e));
@@ -46,7 +47,7 @@ std::vector<SceneError> checkContent(const Registry& registry, const std::string
     std::vector<SceneError> errors;
     const BuildList list = BuildList::load(contentRoot, errors);
     TemplateChecker templates(registry, contentRoot);
-    const SceneLoader loader(registry, templates);
+    const SceneLoader loader(registry, templates, contentRoot);
     for (const BuildList::Entry& entry : list.entries()) {
         SceneFile f = readSceneFile(contentRoot, entry.file);
         if (f.json) f.errors = loader.check(f.file, *f.json, FileKind::Scene);

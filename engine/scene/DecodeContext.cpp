@@ -3,8 +3,9 @@
 namespace rr {
 
 DecodeContext::DecodeContext(const Registry& registry, std::string file, std::vector<SceneError>& errors,
-                             RefResolver& refs, World* world)
-    : registry_(registry), file_(std::move(file)), errors_(errors), refs_(refs), world_(world) {}
+                             RefResolver& refs, World* world, std::string contentRoot)
+    : registry_(registry), file_(std::move(file)), errors_(errors), refs_(refs), world_(world),
+      contentRoot_(std::move(contentRoot)) {}
 
 DecodeContext::Place DecodeContext::at(std::string_view key) {
     const size_t size = pointer_.size();

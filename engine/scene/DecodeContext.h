@@ -39,7 +39,7 @@ public:
 class DecodeContext {
 public:
     DecodeContext(const Registry& registry, std::string file, std::vector<SceneError>& errors, RefResolver& refs,
-                  World* world);
+                  World* world, std::string contentRoot);
     DecodeContext(const DecodeContext&) = delete;
     DecodeContext& operator=(const DecodeContext&) = delete;
 
@@ -76,6 +76,8 @@ public:
     RefResolver& refs() { return refs_; }
     // The world being loaded into; null when content is checked without one.
     World* world() const { return world_; }
+    // The content folder, for codecs of values that name files in it.
+    const std::string& contentRoot() const { return contentRoot_; }
 
 private:
     const Registry& registry_;
@@ -83,6 +85,7 @@ private:
     std::vector<SceneError>& errors_;
     RefResolver& refs_;
     World* world_;
+    std::string contentRoot_;
     std::string pointer_;
 };
 

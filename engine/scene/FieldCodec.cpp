@@ -1,11 +1,21 @@
 #include "engine/scene/FieldCodec.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/scene/Registry.h"
 
 namespace rr {
+
+nlohmann::json floatJson(float v) {
+    if (!std::isfinite(v)) return v;
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text - 1, v).ptr;
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
 
 void FieldCodec<bool>::decode(const nlohmann::json& j, bool& out, DecodeContext& ctx) {
     if (!j.is_boolean()) return ctx.expected("true or false", j);
@@ -88,8 +98,7 @@ void FieldCodec<Quat>::decode(const nlohmann::json& j, Quat& out, DecodeContext&
 }
 
 nlohmann::json FieldCodec<Quat>::encode(const Quat& q) {
-    const Vec3 e = toEuler(q);
-    return {e.x, e.y, e.z};
+    return FieldCodec<Vec3>::encode(toEuler(q));
 }
 
 void FieldCodec<Color>::decode(const nlohmann::json& j, Color& out, DecodeContext& ctx) {

@@ -33,6 +33,10 @@ concept HasFieldCodec = requires(const nlohmann::json& j, T& v, const T& cv, Dec
     FieldCodec<T>::remap(v, map);
 };
 
+// A float as the JSON number of its shortest exact decimal (0.1f reads back as 0.1, not
+// 0.100000001490116), so values compare equal to what a file or a scenario writes.
+nlohmann::json floatJson(float v);
+
 struct PlainValueCodec {
     template <class T>
     static void remap(T&, const RefRemap&) {}
@@ -54,7 +58,7 @@ struct FieldCodec<int> : PlainValueCodec {
 template <>
 struct FieldCodec<float> : PlainValueCodec {
     static void decode(const nlohmann::json& j, float& out, DecodeContext& ctx);
-    static nlohmann::json encode(float v) { return v; }
+    static nlohmann::json encode(float v) { return floatJson(v); }
 };
 
 template <>
@@ -67,17 +71,19 @@ struct FieldCodec<std::string> : PlainValueCodec {
 template <>
 struct FieldCodec<Vec2> : PlainValueCodec {
     static void decode(const nlohmann::json& j, Vec2& out, DecodeContext& ctx);
-    static nlohmann::json encode(const Vec2& v) { return {v.x, v.y}; }
+    static nlohmann::json encode(const Vec2& v) { return {floatJson(v.x), floatJson(v.y)}; }
 };
 template <>
 struct FieldCodec<Vec3> : PlainValueCodec {
     static void decode(const nlohmann::json& j, Vec3& out, DecodeContext& ctx);
-    static nlohmann::json encode(const Vec3& v) { return {v.x, v.y, v.z}; }
+    static nlohmann::json encode(const Vec3& v) { return {floatJson(v.x), floatJson(v.y), floatJson(v.z)}; }
 };
 template <>
 struct FieldCodec<Vec4> : PlainValueCodec {
     static void decode(const nlohmann::json& j, Vec4& out, DecodeContext& ctx);
-    static nlohmann::json encode(const Vec4& v) { return {v.x, v.y, v.z, v.w}; }
+    static nlohmann::json encode(const Vec4& v) {
+        return {floatJson(v.x), floatJson(v.y), floatJson(v.z), floatJson(v.w)};
+    }
 };
 
 // Written as Euler degrees [x, y, z] in the engine's convention.
@@ -91,7 +97,9 @@ struct FieldCodec<Quat> : PlainValueCodec {
 template <>
 struct FieldCodec<Color> : PlainValueCodec {
     static void decode(const nlohmann::json& j, Color& out, DecodeContext& ctx);
-    static nlohmann::json encode(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+    static nlohmann::json encode(const Color& c) {
+        return {floatJson(c.r), floatJson(c.g), floatJson(c.b), floatJson(c.a)};
+    }
 };
 
 // Any enum, as its integer value.

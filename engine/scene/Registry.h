@@ -36,7 +36,9 @@ public:
         if constexpr (requires(TypeInfo<T>& t) { T::describe(t); }) {
             add<T>(std::move(typeName), &T::describe);
         } else {
-            static_assert(!requires { &T::describe; }, "T::describe must be static and take TypeInfo<T>&");
+            static_assert(!requires { &T::describe; },
+                          "T::describe must be T's own static describe(TypeInfo<T>&); a derived type declares one "
+                          "(t.inherit<Base>() takes over the base's declarations)");
             add<T>(std::move(typeName), nullptr);
         }
     }

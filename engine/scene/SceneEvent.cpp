@@ -9,9 +9,8 @@ namespace rr {
 
 namespace {
 
-// The "arg" of a call, as the operation's kind wants it; false when it does not fit.
-bool decodeArg(const nlohmann::json& j, ArgKind kind, SceneArg& out, DecodeContext& ctx) {
-    const size_t before = ctx.errorCount();
+// The "arg" of a call, as the operation's kind wants it.
+void decodeArg(const nlohmann::json& j, ArgKind kind, SceneArg& out, DecodeContext& ctx) {
     switch (kind) {
     case ArgKind::Int: {
         int v = 0;
@@ -42,7 +41,6 @@ bool decodeArg(const nlohmann::json& j, ArgKind kind, SceneArg& out, DecodeConte
         break;
     case ArgKind::None: break;
     }
-    return ctx.errorCount() == before;
 }
 
 void decodeCall(const nlohmann::json& j, SceneCall& call, DecodeContext& ctx) {
@@ -88,7 +86,8 @@ void decodeCall(const nlohmann::json& j, SceneCall& call, DecodeContext& ctx) {
         }
         return;
     }
-    if (!j.contains("arg")) return ctx.error(entry->name + "." + op->name + " takes " + std::string(describe(op->arg)) + R"(; "arg" is missing)");
+    if (!j.contains("arg"))
+        return ctx.error(entry->name + "." + op->name + " takes " + std::string(describe(op->arg)) + R"(; "arg" is missing)");
     auto place = ctx.at("arg");
     decodeArg(j["arg"], op->arg, call.arg, ctx);
 }

@@ -21,13 +21,14 @@ constexpr int kMaxDepth = 200;
 // when checking), then decodes every component's fields once all ids are known.
 class FileBuilder final : public RefResolver {
 public:
-    FileBuilder(const Registry& registry, TemplateSource& templates, const std::string& file, World* world,
-                bool build, std::vector<SceneError>& errors)
+    FileBuilder(const Registry& registry, TemplateSource& templates, const std::string& contentRoot,
+                const std::string& file, World* world, bool build, std::vector<SceneError>& errors)
         : registry_(registry), templates_(templates), world_(world), build_(build),
-          ctx_(registry, file, errors, *this, world) {}
+          ctx_(registry, file, errors, *this, world, contentRoot) {}
 
     void run(const json& doc, FileKind kind) {
-        const char* shape = kind == FileKind::Scene ? R"(a scene {"name", "objects"})" : R"(a template {"name", "objects"})";
+        const char* shape =
+            kind == FileKind::Scene ? R"(a scene {"name", "objects"})" : R"(a template {"name", "objects"})";
         if (!doc.is_object()) return ctx_.expected(shape, doc);
         ctx_.onlyKeys(doc, {"name", "objects"});
         if (auto it = doc.find("name"); it != doc.end() && !it->is_string()) {
@@ -178,7 +179,8 @@ private:
         FieldCodec<int>::decode(*it, id, ctx_);
         if (ctx_.errorCount() != before) return;
         auto [at, fresh] = byId_.emplace(id, index);
-        if (!fresh) ctx_.error("duplicate id " + std::to_string(id) + " (also at " + objects_[at->second].pointer + ")");
+        if (!fresh)
+            ctx_.error("duplicate id " + std::to_string(id) + " (also at " + objects_[at->second].pointer + ")");
     }
 
     void readComponent(const json& node, size_t index) {
@@ -233,17 +235,21 @@ private:
 
 std::optional<nlohmann::json> parseSceneJson(const std::string& file, std::string_view text,
                                              std::vector<SceneError>& errors) {
-    try {
-        return json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        // e.what(): "[json.exception.parse_error.101] parse error at line 3, column 5: <detail>".
-        const std::string what = e.what();
+    // e.what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: <detail>";
+    // a number too large for a double has no position.
+    auto fail = [&](const std::string& what) {
         const size_t at = what.find("at line ");
         const size_t tail = what.find("] ");
-        std::string detail = at != std::string::npos ? what.substr(at)
-                                                     : (tail != std::string::npos ? what.substr(tail + 2) : what);
-        errors.push_back({file, "", "malformed JSON " + detail});
+        const std::string detail = at != std::string::npos     ? " " + what.substr(at)
+                                   : tail != std::string::npos ? ": " + what.substr(tail + 2)
+                                                               : ": " + what;
+        errors.push_back({file, "", "malformed JSON" + detail});
         return std::nullopt;
+    };
+    try {
+        return json::parse(text.begin(), text.end());
+    } catch (const json::exception& e) {
+        return fail(e.what());
     }
 }
 
@@ -262,14 +268,14 @@ SceneFile readSceneFile(const std::string& contentRoot, const std::string& file)
 std::vector<SceneError> SceneLoader::check(const std::string& file, const nlohmann::json& doc, FileKind kind,
                                            World* world) const {
     std::vector<SceneError> errors;
-    FileBuilder(registry_, templates_, file, world, false, errors).run(doc, kind);
+    FileBuilder(registry_, templates_, contentRoot_, file, world, false, errors).run(doc, kind);
     return errors;
 }
 
 LoadResult SceneLoader::build(World& world, const std::string& file, const nlohmann::json& doc, FileKind kind) const {
     LoadResult result;
     world.beginBatch();
-    FileBuilder builder(registry_, templates_, file, &world, true, result.errors);
+    FileBuilder builder(registry_, templates_, contentRoot_, file, &world, true, result.errors);
     builder.run(doc, kind);
     if (result.errors.empty()) {
         builder.collect(result);

@@ -55,7 +55,9 @@ SceneFile readSceneFile(const std::string& contentRoot, const std::string& file)
 // built, and a file with any error builds nothing.
 class SceneLoader {
 public:
-    SceneLoader(const Registry& registry, TemplateSource& templates) : registry_(registry), templates_(templates) {}
+    // `contentRoot` is handed to codecs of values that name files.
+    SceneLoader(const Registry& registry, TemplateSource& templates, std::string contentRoot = {})
+        : registry_(registry), templates_(templates), contentRoot_(std::move(contentRoot)) {}
 
     // Every error of the file; builds nothing. `world` is only handed to the field codecs.
     std::vector<SceneError> check(const std::string& file, const nlohmann::json& doc, FileKind kind,
@@ -70,6 +72,7 @@ public:
 private:
     const Registry& registry_;
     TemplateSource& templates_;
+    std::string contentRoot_;
 };
 
 } // namespace rr

@@ -36,7 +36,7 @@ bool SceneManager::refuseWhilePending(int buildIndex) {
 
 std::vector<SceneError> SceneManager::checkScene(const std::string& file, const nlohmann::json& doc) {
     // Templates the scene names are loaded (and cached) while it is checked.
-    return SceneLoader(registry_, *this).check(file, doc, FileKind::Scene, &world_);
+    return SceneLoader(registry_, *this, contentRoot_).check(file, doc, FileKind::Scene, &world_);
 }
 
 std::optional<nlohmann::json> SceneManager::readChecked(const std::string& file) {
@@ -121,7 +121,7 @@ bool SceneManager::replaceScene(int buildIndex, const std::string& file, const n
 
     world_.setActiveScene(buildIndex);
     activeBuildIndex_ = buildIndex;
-    LoadResult r = SceneLoader(registry_, *this).build(world_, file, doc, FileKind::Scene);
+    LoadResult r = SceneLoader(registry_, *this, contentRoot_).build(world_, file, doc, FileKind::Scene);
     if (!r.ok) {
         logFailure(r.errors);
         return false;
@@ -140,7 +140,8 @@ GameObject* SceneManager::loadTemplate(std::string_view path) {
     const std::string file = "templates/" + std::string(path);
     auto safe = safeRelativePath(path);
     if (!safe) {
-        world_.log().write("Template load failed: " + file + ": the path must be relative and stay inside the templates folder");
+        world_.log().write("Template load failed: " + file +
+                           ": the path must be relative and stay inside the templates folder");
         return nullptr;
     }
     GameObject* root = nullptr;
@@ -148,7 +149,9 @@ GameObject* SceneManager::loadTemplate(std::string_view path) {
     switch (resolve(*safe, root, errors)) {
     case TemplateStatus::Ok: return root;
     case TemplateStatus::Missing: world_.log().write("Template load failed: " + file + ": cannot read the file"); break;
-    case TemplateStatus::Cycle: world_.log().write("Template load failed: " + file + ": it refers back to itself"); break;
+    case TemplateStatus::Cycle:
+        world_.log().write("Template load failed: " + file + ": it refers back to itself");
+        break;
     case TemplateStatus::Broken:
         for (const SceneError& e : errors) world_.log().write("Template load failed: " + e.toString());
         break;
@@ -171,7 +174,7 @@ TemplateStatus SceneManager::resolve(const std::string& path, GameObject*& root,
     templatesLoading_.insert(path);
     const int scene = world_.activeScene();
     world_.setActiveScene(kTemplateScene);
-    LoadResult r = SceneLoader(registry_, *this).load(world_, f.file, *f.json, FileKind::Template);
+    LoadResult r = SceneLoader(registry_, *this, contentRoot_).load(world_, f.file, *f.json, FileKind::Template);
     world_.setActiveScene(scene);
     templatesLoading_.erase(path);
     if (!r.ok) {

@@ -60,7 +60,8 @@ constexpr ArgKind argKindOf() {
     else if constexpr (std::is_same_v<P, bool>) return ArgKind::Bool;
     else if constexpr (std::is_same_v<P, std::string>) return ArgKind::String;
     else if constexpr (std::is_same_v<P, GameObject*> || std::is_same_v<P, Ref<GameObject>>) return ArgKind::Object;
-    else static_assert(sizeof(A) == 0, "an operation takes int, float, bool, std::string, GameObject* or Ref<GameObject>");
+    else
+        static_assert(sizeof(A) == 0, "an operation takes int, float, bool, std::string, GameObject* or Ref<GameObject>");
 }
 
 // The argument as the operation's parameter type; the registry has checked its kind.
@@ -87,7 +88,9 @@ public:
             [member](Component& c, const nlohmann::json& j, DecodeContext& ctx) {
                 FieldCodec<F>::decode(j, static_cast<T&>(c).*member, ctx);
             },
-            [member](const Component& c) { return nlohmann::json(FieldCodec<F>::encode(static_cast<const T&>(c).*member)); },
+            [member](const Component& c) {
+                return nlohmann::json(FieldCodec<F>::encode(static_cast<const T&>(c).*member));
+            },
             [member](const Component& from, Component& to) {
                 static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
             },

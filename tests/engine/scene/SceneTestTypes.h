@@ -32,7 +32,7 @@ struct AllKinds : Behaviour {
     Ref<GameObject> object;
     Ref<Transform> place;
     Ref<Mover> mover;
-    Ref<GameObject> prefab;
+    Ref<GameObject> spawn;
     std::vector<int> numbers;
     std::vector<Ref<GameObject>> objects;
     SceneEvent onHit;
@@ -50,7 +50,7 @@ struct AllKinds : Behaviour {
             .field("object", &AllKinds::object)
             .field("place", &AllKinds::place)
             .field("mover", &AllKinds::mover)
-            .field("prefab", &AllKinds::prefab)
+            .field("spawn", &AllKinds::spawn)
             .field("numbers", &AllKinds::numbers)
             .field("objects", &AllKinds::objects)
             .field("onHit", &AllKinds::onHit);
