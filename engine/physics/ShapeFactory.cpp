@@ -1,0 +1,162 @@
+#include "engine/physics/ShapeFactory.h"
+
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rr::physics {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kMinSize = 1e-3f;
+constexpr float kHullMargin = 0.005f;
+
+btVector3 boxInertia(const Vec3& full) {
+    float x2 = full.x * full.x, y2 = full.y * full.y, z2 = full.z * full.z;
+    return btVector3(y2 + z2, x2 + z2, x2 + y2) / 12.0f;
+}
+
+BuiltShape box(const Vec3& full) {
+    Vec3 d = glm::max(full, Vec3(kMinSize));
+    return {std::make_unique<btBoxShape>(bullet::toBt(d * 0.5f)), d.x * d.y * d.z, boxInertia(d), false};
+}
+
+BuiltShape sphere(float radius) {
+    float r = std::max(radius, kMinSize);
+    float i = 0.4f * r * r;
+    return {std::make_unique<btSphereShape>(r), 4.0f / 3.0f * kPi * r * r * r, btVector3(i, i, i), false};
+}
+
+// `height` includes both caps.
+BuiltShape capsule(float radius, float height, int axis) {
+    float r = std::max(radius, kMinSize);
+    float a = std::max(height - 2 * r, 0.0f);  // length of the straight part
+    std::unique_ptr<btCollisionShape> shape;
+    if (axis == 0) shape = std::make_unique<btCapsuleShapeX>(r, a);
+    else if (axis == 2) shape = std::make_unique<btCapsuleShapeZ>(r, a);
+    else shape = std::make_unique<btCapsuleShape>(r, a);
+    float vc = kPi * r * r * a, vs = 4.0f / 3.0f * kPi * r * r * r, v = vc + vs;
+    float mc = vc / v, ms = vs / v;
+    float along = mc * r * r / 2 + ms * 0.4f * r * r;
+    float across = mc * (a * a / 12 + r * r / 4) + ms * (0.4f * r * r + a * a / 4 + 3 * a * r / 8);
+    btVector3 inertia(across, across, across);
+    inertia[axis] = along;
+    return {std::move(shape), v, inertia, false};
+}
+
+BuiltShape cylinder(const Vec3& scale) {
+    Vec3 half = glm::max(Vec3(0.5f * scale.x, scale.y, 0.5f * scale.z), Vec3(kMinSize));
+    float r = (half.x + half.z) / 2, h = 2 * half.y;
+    float across = (3 * r * r + h * h) / 12;
+    return {std::make_unique<btCylinderShape>(bullet::toBt(half)), kPi * half.x * half.z * h,
+            btVector3(across, r * r / 2, across), false};
+}
+
+BuiltShape hull(const MeshData& mesh, const Vec3& scale, float meshVolume) {
+    auto shape = std::make_unique<btConvexHullShape>();
+    Vec3 lo(1e30f), hi(-1e30f);
+    for (const Vec3& p : mesh.positions) {
+        Vec3 q = p * scale;
+        shape->addPoint(bullet::toBt(q), false);
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+    }
+    shape->recalcLocalAabb();
+    shape->optimizeConvexHull();
+    shape->setMargin(kHullMargin);
+    Vec3 extent = glm::max(hi - lo, Vec3(kMinSize));
+    float volume = meshVolume > 0 ? meshVolume * std::abs(scale.x * scale.y * scale.z) : extent.x * extent.y * extent.z;
+    return {std::move(shape), volume, boxInertia(extent), false};
+}
+
+BuiltShape meshShape(const ColliderGeometry& g, const Vec3& s, bool allowConcave, MeshCache& cache) {
+    const bool uniformXZ = std::abs(s.x - s.z) <= 1e-4f * std::max(s.x, s.z);
+    const bool uniform = uniformXZ && std::abs(s.x - s.y) <= 1e-4f * std::max(s.x, s.y);
+    switch (g.mesh) {
+    case ShapeKind::Cube: return box(s);
+    case ShapeKind::Cylinder: return cylinder(s);
+    case ShapeKind::Sphere:
+        if (uniform) return sphere(0.5f * s.x);
+        break;
+    case ShapeKind::Capsule:
+        if (uniformXZ) return capsule(0.5f * s.x, 2 * s.y, 1);
+        break;
+    case ShapeKind::Wedge: break;
+    case ShapeKind::Plane:
+    case ShapeKind::CurvedRamp:
+    case ShapeKind::Loop:
+        if (allowConcave) {
+            const MeshCache::Entry& e = cache.get(g.mesh, g.meshParams);
+            Vec3 lo(1e30f), hi(-1e30f);
+            for (const Vec3& p : e.mesh.positions) {
+                lo = glm::min(lo, p * s);
+                hi = glm::max(hi, p * s);
+            }
+            Vec3 extent = glm::max(hi - lo, Vec3(kMinSize));
+            float volume = e.volume > 0 ? e.volume * s.x * s.y * s.z : extent.x * extent.y * extent.z;
+            return {std::make_unique<btScaledBvhTriangleMeshShape>(e.triangles.get(), bullet::toBt(s)), volume,
+                    boxInertia(extent), true};
+        }
+        break;
+    }
+    const MeshCache::Entry& e = cache.get(g.mesh, g.meshParams);
+    return hull(e.mesh, s, e.volume);
+}
+
+float closedVolume(const MeshData& m) {
+    double v = 0;
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const Vec3& a = m.positions[m.indices[t]];
+        const Vec3& b = m.positions[m.indices[t + 1]];
+        const Vec3& c = m.positions[m.indices[t + 2]];
+        v += glm::dot(a, glm::cross(c, b)) / 6.0;  // outward winding per Shapes.h
+    }
+    return v > 1e-9 ? static_cast<float>(v) : 0.0f;
+}
+
+} // namespace
+
+const MeshCache::Entry& MeshCache::get(ShapeKind kind, const ShapeParams& params) {
+    for (const auto& e : entries_)
+        if (e->kind == kind && e->params == params) return *e;
+    auto e = std::make_unique<Entry>();
+    e->kind = kind;
+    e->params = params;
+    e->mesh = buildShape(kind, params);
+    e->volume = kind == ShapeKind::Plane ? 0 : closedVolume(e->mesh);
+    btIndexedMesh part;
+    part.m_numTriangles = static_cast<int>(e->mesh.indices.size() / 3);
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(e->mesh.indices.data());
+    part.m_triangleIndexStride = 3 * sizeof(uint32_t);
+    part.m_numVertices = static_cast<int>(e->mesh.positions.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(e->mesh.positions.data());
+    part.m_vertexStride = sizeof(Vec3);
+    part.m_indexType = PHY_INTEGER;
+    part.m_vertexType = PHY_FLOAT;
+    e->arrays = std::make_unique<btTriangleIndexVertexArray>();
+    e->arrays->addIndexedMesh(part, PHY_INTEGER);
+    e->triangles = std::make_unique<btBvhTriangleMeshShape>(e->arrays.get(), true);
+    entries_.push_back(std::move(e));
+    return *entries_.back();
+}
+
+BuiltShape buildShape(const ColliderGeometry& g, const Vec3& scale, bool allowConcave, MeshCache& cache) {
+    const Vec3 s = glm::abs(scale);
+    switch (g.type) {
+    case ColliderGeometry::Type::Box: return box(g.size * s);
+    case ColliderGeometry::Type::Sphere: return sphere(g.radius * std::max({s.x, s.y, s.z}));
+    case ColliderGeometry::Type::Capsule: {
+        const int axis = std::clamp(g.direction, 0, 2);
+        float across = 0;
+        for (int a = 0; a < 3; ++a)
+            if (a != axis) across = std::max(across, s[a]);
+        const float r = g.radius * across;
+        return capsule(r, std::max(g.height * s[axis], 2 * r), axis);
+    }
+    case ColliderGeometry::Type::Mesh: return meshShape(g, glm::max(s, Vec3(kMinSize)), allowConcave, cache);
+    }
+    return box(s);
+}
+
+} // namespace rr::physics

@@ -1,0 +1,25 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <array>
+
+#include "engine/render/Material.h"
+
+namespace rr {
+
+// One repeating texture per procedural pattern (plain white for none), made when the
+// renderer starts. Each tiles once over uv 0 ... 1; the arrow points along +v.
+class PatternTextures {
+public:
+    PatternTextures();
+    ~PatternTextures();
+    PatternTextures(const PatternTextures&) = delete;
+    PatternTextures& operator=(const PatternTextures&) = delete;
+
+    GLuint texture(TexturePattern pattern) const { return textures_[static_cast<size_t>(pattern)]; }
+
+private:
+    std::array<GLuint, 5> textures_{};
+};
+
+} // namespace rr

@@ -1,0 +1,216 @@
+#include "engine/render/gl/Shaders.h"
+
+namespace rr::shaders {
+
+const char* const kFogPrelude = R"(#version 330 core
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+uniform vec3 uCameraPosition;
+vec3 applyFog(vec3 rgb, vec3 worldPos) {
+    if (uFogMode == 0) return rgb;
+    float d = length(worldPos - uCameraPosition);
+    float f;
+    if (uFogMode == 1) f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+    else if (uFogMode == 2) f = exp(-uFogParams.z * d);
+    else f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
+    return mix(uFogColor, rgb, f);
+}
+)";
+
+const char* const kSurfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vLightClip;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    vLightClip = uLightViewProjection * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSurfaceFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vLightClip;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec4 uTextureTransform;  // scale xy, offset zw
+uniform sampler2D uPattern;
+uniform sampler2DShadow uShadowMap;
+uniform int uLit;
+uniform int uShadowed;  // the light casts shadows and this surface receives them
+uniform vec3 uLightDirection;  // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uShadowStrength;
+
+// One comparing lookup: the depth texture's linear filter blends the four nearest results,
+// which softens the edges at a ninth of the cost of a 3 x 3 kernel.
+float lightVisible() {
+    vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    return texture(uShadowMap, vec3(p.xy, p.z - 0.0008));
+}
+
+void main() {
+    vec4 base = uColor * texture(uPattern, vUv * uTextureTransform.xy + uTextureTransform.zw);
+    vec3 rgb = base.rgb;
+    if (uLit != 0) {
+        float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+        float visible = uShadowed != 0 ? mix(1.0, lightVisible(), uShadowStrength) : 1.0;
+        rgb = base.rgb * (uAmbient + uLightColor * diffuse * visible);
+    }
+    fragColor = vec4(applyFog(rgb, vWorldPos), base.a);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+out vec4 fragColor;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uGroundColor;
+uniform vec3 uSunDirection;  // towards the sun
+uniform vec3 uSunColor;
+uniform float uSunSize;      // angular radius, radians
+uniform float uCloudCover;   // 0 ... 1
+uniform float uStarDensity;  // 0 ... 1
+uniform float uExposure;
+uniform float uRotation;     // radians about +Y
+
+float hash(vec3 p) {
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    float a = hash(vec3(i, 0.0)), b = hash(vec3(i + vec2(1, 0), 0.0));
+    float c = hash(vec3(i + vec2(0, 1), 0.0)), d = hash(vec3(i + vec2(1, 1), 0.0));
+    return mix(mix(a, b, u.x), mix(c, d, u.x), u.y);
+}
+
+float fbm(vec2 p) {
+    float sum = 0.0, amp = 0.5;
+    for (int i = 0; i < 5; ++i) {
+        sum += amp * noise(p);
+        p *= 2.03;
+        amp *= 0.5;
+    }
+    return sum;
+}
+
+void main() {
+    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    // Sky space: the clouds and stars turn with uRotation.
+    float c = cos(uRotation), s = sin(uRotation);
+    vec3 d = vec3(c * dir.x - s * dir.z, dir.y, s * dir.x + c * dir.z);
+
+    vec3 rgb = dir.y >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(clamp(dir.y, 0.0, 1.0), 0.5))
+                            : mix(uHorizonColor, uGroundColor, pow(clamp(-dir.y, 0.0, 1.0), 0.35));
+    if (uStarDensity > 0.0 && dir.y > 0.0) {
+        vec3 cell = floor(d * 160.0);
+        float h = hash(cell);
+        float r = length(fract(d * 160.0) - 0.5);
+        if (h > 1.0 - uStarDensity * 0.03) rgb += vec3(smoothstep(0.35, 0.05, r) * smoothstep(0.0, 0.1, dir.y));
+    }
+    if (uSunSize > 0.0) {
+        float toSun = dot(dir, uSunDirection);
+        rgb += uSunColor * (smoothstep(cos(uSunSize * 1.3), cos(uSunSize), toSun) +
+                            0.3 * exp((toSun - 1.0) / (uSunSize * 4.0)));
+    }
+    if (uCloudCover > 0.0 && d.y > 0.0) {
+        float n = fbm(d.xz / (d.y + 0.2) * 1.5);
+        float cover = smoothstep(1.0 - uCloudCover, 1.2 - uCloudCover, n) * smoothstep(0.0, 0.2, d.y);
+        rgb = mix(rgb, mix(vec3(0.75), vec3(1.0), n), cover * 0.85);
+    }
+    fragColor = vec4(rgb * uExposure, 1.0);
+}
+)";
+
+const char* const kSpriteVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProjection;
+out vec3 vWorldPos;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vWorldPos = aPosition;
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kSpriteFragment = R"(
+in vec3 vWorldPos;
+in vec4 vColor;
+in vec2 vUv;
+out vec4 fragColor;
+uniform int uRound;  // particles: a soft disc in the quad
+void main() {
+    vec4 c = vColor;
+    if (uRound != 0) c.a *= smoothstep(1.0, 0.55, length(vUv * 2.0 - 1.0));
+    if (c.a <= 0.004) discard;
+    fragColor = vec4(applyFog(c.rgb, vWorldPos), c.a);
+}
+)";
+
+const char* const kScreenVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kScreenFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+} // namespace rr::shaders

@@ -1,0 +1,28 @@
+#pragma once
+// GLSL 3.30 sources of the renderer's programs. Positions, normals and light directions are
+// in engine space; only the view-projection matrices (see GlSpace.h) lead into OpenGL's.
+
+namespace rr::shaders {
+
+// Opens the fragment programs that fog: the version line and applyFog(rgb, worldPos), with
+// uFogMode 0 off, 1 linear, 2 exponential, 3 exponential squared and uFogParams = (start,
+// end, density). Those programs' bodies carry no version line of their own.
+extern const char* const kFogPrelude;
+
+// Meshes: lit or unlit, procedural texture, shadow map, fog.
+extern const char* const kSurfaceVertex;
+extern const char* const kSurfaceFragment;
+// Depth only, into the shadow map.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+// The procedural sky on a full-screen triangle.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+// Coloured triangles: particles (round, soft-edged), lines and text, with fog.
+extern const char* const kSpriteVertex;
+extern const char* const kSpriteFragment;
+// Coloured triangles in screen pixels, origin top left.
+extern const char* const kScreenVertex;
+extern const char* const kScreenFragment;
+
+} // namespace rr::shaders

@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/WorldModule.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace rr {
+
+class GameObject;
+class Input;
+class RenderModule;
+class Window;
+class World;
+class UiOverlay;
+
+// Lays out the world's canvases for the screen and hands the pointer to them. Each frame,
+// after input (add it after the Input module and the render module), it lays out, moves the
+// pointer's hover, press, drag, release and click to the UI's handlers, and sets the tints of
+// buttons and sliders. Headless, the screen is a virtual size (1280x720 unless set, turned
+// on its side while the platform's orientation is portrait), so clicks from a scenario work
+// with no window. With a window attached it also draws.
+class UiModule : public WorldModule {
+public:
+    explicit UiModule(World& world);
+    ~UiModule() override;
+    UiModule(const UiModule&) = delete;
+    UiModule& operator=(const UiModule&) = delete;
+
+    void beginFrame() override;
+
+    // The screen the UI lays out for: the window's, else the virtual size in the platform's
+    // orientation.
+    Vec2 screenSize() const;
+    void setVirtualScreenSize(Vec2 size) { virtualSize_ = size; }
+    // Lays out every canvas now.
+    ui::UiFrame layout();
+    // What the pointer at `point` (screen pixels) would fall on, laid out now.
+    ui::Hit hitTest(Vec2 point);
+    // Counts this module's frames; pointer changes are stamped with it.
+    uint64_t frameStamp() const { return stamp_; }
+
+    // For scenarios and tests, through the Input module's pointer and the same hit test:
+    // taps the pointer at the centre of `target`'s rectangle in the next frame (whatever is
+    // on top there takes it), or holds it down there until release(). False with `error` set
+    // when `target` is inactive, not on a canvas or has no size, or there is no Input module.
+    bool click(GameObject& target, std::string& error);
+    bool click(std::string_view objectName, std::string& error);
+    bool hold(GameObject& target, std::string& error);
+    void release();
+    // The text a Text on `target` shows.
+    std::optional<std::string> shownText(const GameObject& target, std::string& error) const;
+
+    // Draws the canvases, then onGUI, over the window's world as an overlay of the render
+    // module, with Dear ImGui. The window must outlive the world.
+    void attachWindow(Window& window, RenderModule& render);
+
+private:
+    void dispatchPointer(Input& input, const ui::UiFrame& frame);
+    void setHovered(GameObject* handler, const ui::PointerEvent& e);
+    void press(GameObject* handler, const ui::PointerEvent& e);
+    void releasePress(GameObject* handler, const ui::PointerEvent& e);
+    std::optional<Vec2> centreOf(GameObject& target, std::string& error);
+
+    World& world_;
+    Vec2 virtualSize_{1280, 720};
+    std::unique_ptr<UiOverlay> overlay_;
+    Ref<GameObject> hovered_;
+    Ref<GameObject> pressed_;
+    Vec2 lastPointer_{0, 0};
+    uint64_t stamp_ = 0;
+};
+
+} // namespace rr

@@ -1,0 +1,203 @@
+// The renderer's pictures, read back from an off-screen window: the sky and a lit cube,
+// the field of view, screenshots at a multiple of the window, portrait proportions, shadows,
+// transparency and the turning sky. Skipped when there is no display.
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Window.h"
+#include "tests/support/TestWorld.h"
+
+namespace rr {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 180;
+
+bool isRed(const uint8_t* p) { return p[0] > 150 && p[1] < 60 && p[2] < 60; }
+
+int countRed(const Image& image) {
+    int n = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) n += isRed(image.at(x, y));
+    return n;
+}
+
+int brightness(const uint8_t* p) { return p[0] + p[1] + p[2]; }
+
+class RenderGl : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Log log;
+        log.setEcho(false);
+        log.startCapture();
+        window_ = Window::open({.title = "render test", .width = kWidth, .height = kHeight, .vsync = false, .hidden = true, .allowOffscreen = true}, log);
+        if (!window_) skipReason_ = log.captured().empty() ? "no window" : log.captured().front();
+    }
+    static void TearDownTestSuite() { window_.reset(); }
+
+    void SetUp() override {
+        if (!window_) GTEST_SKIP() << skipReason_;
+        render_ = &w->addModule<RenderModule>(*w, *window_);
+    }
+
+    // A camera 5 m behind the origin looking along +Z, a red cube at the origin lit from
+    // behind the camera, and a sky of one colour.
+    void buildFixture() {
+        GameObject& cam = w->createObject("camera");
+        cam.setTag("MainCamera");
+        cam.transform().setPosition({0, 0, -5});
+        camera_ = cam.addComponent<Camera>();
+
+        GameObject& sun = w->createObject("sun");
+        sun.transform().setRotation(lookRotation({0.3f, -0.5f, 1}));
+        light_ = sun.addComponent<Light>();
+
+        GameObject& settings = w->createObject("settings");
+        auto* rs = settings.addComponent<RenderSettings>();
+        sky_ = rs->skybox;
+        for (const char* name : {"_SkyColor", "_HorizonColor", "_GroundColor"}) sky_->setColor(name, kSky);
+        sky_->setFloat("_SunSize", 0);
+        sky_->setFloat("_CloudCover", 0);
+
+        cube_ = &w->createObject("cube");
+        auto* r = cube_->addComponent<MeshRenderer>();
+        r->material().setColor({1, 0, 0, 1});
+    }
+
+    std::string tempPng(const char* name) const {
+        return (std::filesystem::temp_directory_path() /
+                ("rr-render-" + std::to_string(getpid()) + "-" + name + ".png")).string();
+    }
+
+    static inline const Color kSky{0.2f, 0.4f, 0.8f, 1};
+    static inline std::unique_ptr<Window> window_;
+    static inline std::string skipReason_;
+    test::TestWorld w;
+    RenderModule* render_ = nullptr;
+    Camera* camera_ = nullptr;
+    Light* light_ = nullptr;
+    GameObject* cube_ = nullptr;
+    std::shared_ptr<Material> sky_;
+};
+
+TEST_F(RenderGl, ScreenshotShowsTheSkyAboveAndTheCubeInTheMiddle) {
+    buildFixture();
+    w.frames(1);
+    const std::string path = tempPng("fixture");
+    ASSERT_TRUE(render_->screenshot(path));
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<uint8_t, void (*)(void*)> png(stbi_load(path.c_str(), &width, &height, &channels, 4), stbi_image_free);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(png);
+    ASSERT_EQ(width, kWidth);
+    ASSERT_EQ(height, kHeight);
+    const uint8_t* top = png.get() + (2 * width + width / 2) * 4;
+    EXPECT_NEAR(top[0], kSky.r * 255, 2);
+    EXPECT_NEAR(top[1], kSky.g * 255, 2);
+    EXPECT_NEAR(top[2], kSky.b * 255, 2);
+    const uint8_t* middle = png.get() + (height / 2 * width + width / 2) * 4;
+    EXPECT_TRUE(isRed(middle)) << int(middle[0]) << " " << int(middle[1]) << " " << int(middle[2]);
+
+    const std::string nowhere = "/nonexistent-dir/shot.png";
+    EXPECT_FALSE(render_->screenshot(nowhere));
+    EXPECT_TRUE(w.log.captured().back().starts_with("Cannot write the screenshot " + nowhere)) << w.log.captured().back();
+}
+
+TEST_F(RenderGl, NarrowerFieldOfViewMakesTheCubeBigger) {
+    buildFixture();
+    w.frames(1);
+    const int wide = countRed(render_->capture());
+    camera_->fieldOfView = 30;
+    const int narrow = countRed(render_->capture());
+    EXPECT_GT(wide, 100);
+    // tan(30) / tan(15) squared is about 4.6.
+    EXPECT_GT(narrow, wide * 3);
+}
+
+TEST_F(RenderGl, ScreenshotAtTwiceTheWindowIsTwiceAsLarge) {
+    buildFixture();
+    w.frames(1);
+    const Image one = render_->capture(1);
+    const Image two = render_->capture(2);
+    ASSERT_EQ(two.width, 2 * kWidth);
+    ASSERT_EQ(two.height, 2 * kHeight);
+    EXPECT_TRUE(isRed(two.at(kWidth, kHeight)));
+    EXPECT_NEAR(countRed(two), 4 * countRed(one), countRed(one) * 0.6) << "the same picture, in finer pixels";
+    EXPECT_TRUE(render_->capture(0).empty());
+    EXPECT_TRUE(w.log.contains("Screenshot size must be 1 to 8 times the window's, not 0"));
+}
+
+TEST_F(RenderGl, PortraitRequestTurnsTheWindow) {
+    w.platform.setOrientation(Orientation::Portrait);
+    w.frames(1);
+    EXPECT_EQ(window_->size(), Vec2(kHeight, kWidth));
+    w.platform.setOrientation(Orientation::Landscape);
+    w.frames(1);
+    EXPECT_EQ(window_->size(), Vec2(kWidth, kHeight));
+}
+
+TEST_F(RenderGl, TheLightsShadowDarkensTheGroundBehindACube) {
+    buildFixture();
+    cube_->transform().setPosition({0, 2, 0});
+    light_->transform().setRotation(lookRotation({1, -1, 0}));
+    light_->shadowStrength = 1;
+    GameObject& ground = w->createObject("ground");
+    ground.addComponent<MeshRenderer>()->shape = ShapeKind::Plane;
+    camera_->transform().setPosition({0, 6, -8});
+    camera_->transform().lookAt(Vec3(1, 0, 0));
+    w.frames(1);
+    // The cube's centre casts onto the ground at (2, 0, 0); (-2, 0, 0) is in the open.
+    const Vec3 shadow = camera_->worldToScreenPoint({2, 0, 0});
+    const Vec3 open = camera_->worldToScreenPoint({-2, 0, 0});
+    const Image shadowed = render_->capture();
+    light_->shadows = false;
+    const Image unshadowed = render_->capture();
+    auto at = [](const Image& i, const Vec3& p) { return brightness(i.at(static_cast<int>(p.x), static_cast<int>(p.y))); };
+    EXPECT_LT(at(shadowed, shadow), at(unshadowed, shadow) * 0.6);
+    EXPECT_EQ(at(shadowed, open), at(unshadowed, open));
+}
+
+TEST_F(RenderGl, TransparentSurfacesBlendOverWhatIsBehind) {
+    buildFixture();
+    GameObject& glass = w->createObject("glass");
+    glass.transform().setPosition({0, 0, -2});
+    auto* r = glass.addComponent<MeshRenderer>();
+    Material& m = r->material();
+    m.shader = ShaderKind::Unlit;
+    m.transparent = true;
+    m.setColor({0, 1, 0, 1});
+    m.setColor("_TintColor", {1, 1, 1, 0.5f});
+    w.frames(1);
+    const Image image = render_->capture();
+    const uint8_t* middle = image.at(kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(middle[1], 128, 3) << "half of the glass's green";
+    EXPECT_GT(middle[0], 100) << "and half of the red cube behind it";
+    EXPECT_LT(middle[2], 10);
+}
+
+TEST_F(RenderGl, SkyRotationTurnsTheClouds) {
+    buildFixture();
+    w->destroy(*cube_);
+    sky_->setFloat("_CloudCover", 0.7f);
+    sky_->setColor("_HorizonColor", {0.6f, 0.7f, 0.9f, 1});
+    camera_->transform().setEulerAngles({-30, 0, 0});
+    w.frames(1);
+    const Image before = render_->capture();
+    sky_->setFloat("_Rotation", 90);
+    const Image after = render_->capture();
+    int changed = 0;
+    for (size_t i = 0; i < before.rgba.size(); i += 4) changed += before.rgba[i] != after.rgba[i];
+    EXPECT_GT(changed, kWidth * kHeight / 20);
+}
+
+} // namespace
+} // namespace rr

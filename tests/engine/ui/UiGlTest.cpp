@@ -1,0 +1,150 @@
+// The UI drawn in a window: an image's colour inside its rectangle and nowhere else, a fill,
+// text, onGUI on top, and a screenshot at twice the size; touches in the window's pixels.
+// Skipped when there is no display.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/RenderModule.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace rr {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 180;
+
+bool isGreen(const uint8_t* p) { return p[0] < 40 && p[1] > 200 && p[2] < 40; }
+bool isBlue(const uint8_t* p) { return p[0] < 40 && p[1] < 40 && p[2] > 200; }
+
+// Draws a blue box with onGUI.
+class BlueBox : public Behaviour {
+public:
+    void onGUI() override {
+        gui::box({250, 120, 40, 30}, "", {14, {1, 1, 1, 1}, TextAnchor::MiddleCenter, {0, 0, 1, 1}});
+    }
+};
+
+class UiGl : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Log log;
+        log.setEcho(false);
+        log.startCapture();
+        window_ = Window::open(
+            {.title = "ui test", .width = kWidth, .height = kHeight, .vsync = false, .hidden = true}, log);
+        if (!window_) skipReason_ = log.captured().empty() ? "no window" : log.captured().front();
+    }
+    static void TearDownTestSuite() { window_.reset(); }
+
+    void SetUp() override {
+        if (!window_) GTEST_SKIP() << skipReason_;
+        f = std::make_unique<test::UiFixture>();
+        render = &f->w->addModule<RenderModule>(*f->w, *window_);
+        f->ui.attachWindow(*window_, *render);
+        canvas = &f->canvas();
+    }
+    void TearDown() override { f.reset(); }
+
+    // A green image pinned to the top-left corner: 40 pixels in, 30 down, 100 x 60.
+    ui::Image& greenImage() {
+        GameObject& o = f->panel("green", *canvas, {0, 0}, {100, 60});
+        auto& rt = f->rt(o);
+        rt.setAnchors({0, 1}, {0, 1});
+        rt.pivot = {0, 1};
+        rt.anchoredPosition = {40, -30};
+        auto* image = o.getComponent<ui::Image>();
+        image->color = {0, 1, 0, 1};
+        return *image;
+    }
+
+    static inline std::unique_ptr<Window> window_;
+    static inline std::string skipReason_;
+    std::unique_ptr<test::UiFixture> f;
+    RenderModule* render = nullptr;
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(UiGl, AnImageShowsItsColourInsideItsRectangleOnly) {
+    greenImage();
+    f->w.frames(1);
+    const Image shot = render->capture();
+    ASSERT_EQ(shot.width, kWidth);
+    EXPECT_EQ(f->ui.screenSize(), Vec2(kWidth, kHeight));
+    EXPECT_TRUE(isGreen(shot.at(41, 31)));
+    EXPECT_TRUE(isGreen(shot.at(90, 60)));
+    EXPECT_TRUE(isGreen(shot.at(138, 88)));
+    EXPECT_FALSE(isGreen(shot.at(38, 60)));
+    EXPECT_FALSE(isGreen(shot.at(142, 60)));
+    EXPECT_FALSE(isGreen(shot.at(90, 28)));
+    EXPECT_FALSE(isGreen(shot.at(90, 92)));
+
+    // At twice the window's size the UI is twice as large, at the same place.
+    const Image big = render->capture(2);
+    ASSERT_EQ(big.width, 2 * kWidth);
+    EXPECT_TRUE(isGreen(big.at(84, 64)));
+    EXPECT_TRUE(isGreen(big.at(276, 176)));
+    EXPECT_FALSE(isGreen(big.at(76, 120)));
+}
+
+TEST_F(UiGl, AFillShowsPartOfTheImageAndGuiDrawsOnTop) {
+    ui::Image& image = greenImage();
+    image.imageType = ui::ImageType::Filled;
+    image.fillMethod = ui::FillMethod::Horizontal;
+    image.fillAmount = 0.5f;
+    f->w->createObject("gui").addComponent<BlueBox>();
+    f->w.frames(1);
+    const Image shot = render->capture();
+    EXPECT_TRUE(isGreen(shot.at(60, 60)));
+    EXPECT_FALSE(isGreen(shot.at(120, 60)));
+    EXPECT_TRUE(isBlue(shot.at(270, 135)));
+}
+
+TEST_F(UiGl, TextDrawsGlyphsInItsRectangle) {
+    GameObject& label = f->element("label", *canvas, {0, 0}, {300, 100});
+    auto* text = label.addComponent<ui::Text>();
+    text->text = "RAMP";
+    text->fontSize = 60;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = {0, 1, 0, 1};
+    f->w.frames(1);
+    const Image shot = render->capture();
+    int green = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            if (!isGreen(shot.at(x, y))) continue;
+            ++green;
+            if (y < 40 || y > 140) ++outside;
+        }
+    EXPECT_GT(green, 500);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(UiGl, ATouchIsTheLeftButtonAtItsPlaceInTheWindow) {
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.windowID = SDL_GetWindowID(window_->sdlWindow());
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        f->input.handleSdlEvent(e);
+    };
+    finger(SDL_FINGERDOWN, 1, 0.5f, 0.25f);
+    EXPECT_TRUE(f->input.getPointerButton(PointerButton::Left));
+    EXPECT_EQ(f->input.pointerPosition(), Vec2(160, 45));
+    finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f);  // a second touch does not take the pointer
+    finger(SDL_FINGERMOTION, 2, 0.8f, 0.8f);
+    finger(SDL_FINGERUP, 2, 0.8f, 0.8f);
+    EXPECT_TRUE(f->input.getPointerButton(PointerButton::Left));
+    finger(SDL_FINGERMOTION, 1, 0.25f, 0.5f);
+    EXPECT_EQ(f->input.pointerPosition(), Vec2(80, 90));
+    finger(SDL_FINGERUP, 1, 0.25f, 0.5f);
+    EXPECT_FALSE(f->input.getPointerButton(PointerButton::Left));
+}
+
+} // namespace
+} // namespace rr
