@@ -28,8 +28,8 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, int& exitCode) 
     app.add_option("--scene", o.scene, "Build index of the first scene (default 0)")->check(CLI::NonNegativeNumber);
     long frames = 0;
     double seconds = 0;
-    auto* framesOpt = app.add_option("--frames", frames, "End a headless run after N frames")->check(CLI::PositiveNumber);
-    auto* secondsOpt = app.add_option("--seconds", seconds, "End a headless run after S seconds of frames")->check(CLI::PositiveNumber);
+    auto* framesOpt = app.add_option("--frames", frames, "End the run after N frames")->check(CLI::PositiveNumber);
+    auto* secondsOpt = app.add_option("--seconds", seconds, "End the run after S seconds of frames")->check(CLI::PositiveNumber);
     framesOpt->excludes(secondsOpt);
     app.add_option("--prefs", o.prefsPath, "Preferences store file (default under $XDG_DATA_HOME/ramprider/)");
     bool online = false, offline = false;
@@ -45,6 +45,8 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, int& exitCode) 
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source");
     app.add_option("--log-file", o.logFile, "Also write the log to this file");
     app.add_flag("--dump-prefs", o.dumpPrefs, "Print every preference, sorted by key, at the end");
+    app.add_flag("--developer-keys", o.developerKeys, "Switch on the testing keys (C held clears a level); on in scenario runs");
+    app.add_option("--screenshot", o.screenshotPath, "Save a PNG of the window when the run ends");
     app.add_option("--content", o.contentDir, "Folder of the game's content (default: the built-in one)");
 
     try {
@@ -72,11 +74,6 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, int& exitCode) 
     if (online) o.online = true;
     if (offline) o.online = false;
     if (*seedOpt) o.seed = seed;
-    if ((o.frames || o.seconds) && !o.headless) {
-        std::cerr << "ramprider: --frames and --seconds need --headless\n";
-        exitCode = 2;
-        return std::nullopt;
-    }
     return o;
 }
 

@@ -19,6 +19,8 @@ struct AppOptions {
     std::optional<unsigned> seed;
     std::string logFile;
     bool dumpPrefs = false;
+    bool developerKeys = false;
+    std::string screenshotPath;
     std::string contentDir;
 };
 

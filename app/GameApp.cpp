@@ -1,17 +1,25 @@
 #include "app/GameApp.h"
 
+#include <chrono>
 #include <iostream>
 
 #include "app/GameDriver.h"
+#include "app/PointerRay.h"
 #include "app/RegisterAll.h"
 #include "app/scenario/ScenarioRunner.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/prefs/PrefsPath.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Window.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UiModule.h"
+#include "game/play/GameControllerScript.h"
 
 #ifndef RR_CONTENT_DIR
 #define RR_CONTENT_DIR "content"
@@ -22,8 +30,31 @@ namespace rr {
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
-    // The world goes first: its components may still write preferences as they end.
+    // The world goes first: its components may still write preferences as they end, and the
+    // renderer frees its GPU objects while the window's context still exists.
+    driver_.reset();
     world_.reset();
+}
+
+void GameApp::addModules() {
+    World& w = *world_;
+    // Input first: its frame begins before the window pumps events into it.
+    Input& input = w.addModule<Input>();
+    RenderModule* render = nullptr;
+    if (window_) {
+        render = &w.addModule<RenderModule>(w, *window_);
+        window_->addEventListener([&input](const SDL_Event& e) { input.handleSdlEvent(e); });
+        input.openGamepads();
+        w.addModule<PointerRay>(w);
+    }
+    w.addModule<PhysicsWorld>(w);
+    UiModule& ui = w.addModule<UiModule>(w);
+    if (window_) {
+        ui.attachWindow(*window_, *render);
+        w.addModule<AudioModule>(w);
+    }
+    const std::string content = options_.contentDir.empty() ? RR_CONTENT_DIR : options_.contentDir;
+    scenes_ = &w.addModule<SceneManager>(w, *registry_, content);
 }
 
 bool GameApp::buildWorld() {
@@ -36,16 +67,22 @@ bool GameApp::buildWorld() {
     if (options_.online) platform->forceOnline(*options_.online);
     platform_ = std::move(platform);
 
+    if (!options_.headless) {
+        window_ = Window::open(WindowOptions{}, log_);
+        if (!window_) {
+            log_.write("Running headless instead");
+            options_.headless = true;
+        }
+    }
+
     registry_ = std::make_unique<Registry>();
     registerAllTypes(*registry_);
     world_ = std::make_unique<World>(*prefs_, *platform_, log_, options_.seed.value_or(0));
     world_->setComponentCopier(registry_.get());
-    // Input first: its frame begins before anything reads it.
-    world_->addModule<Input>();
-    const std::string content = options_.contentDir.empty() ? RR_CONTENT_DIR : options_.contentDir;
-    scenes_ = &world_->addModule<SceneManager>(*world_, *registry_, content);
+    addModules();
     driver_ = std::make_unique<GameDriver>(*world_, *scenes_, *registry_);
 
+    GameControllerScript::shared(*world_).developerKeys = options_.developerKeys || !options_.scriptPath.empty();
     for (const auto& [key, value] : options_.prefsToSet) prefs_->setInt(key, value);
     prefs_->commit();
     return scenes_->loadSceneNow(options_.scene);
@@ -65,27 +102,40 @@ int GameApp::run() {
     } else if (!buildWorld()) {
         return finish(3);
     }
-    return finish(runHeadless(scenario.get()));
+    return finish(runFrames(scenario.get()));
 }
 
-int GameApp::runHeadless(ScenarioRunner* scenario) {
-    const float frame = 1.0f / 60.0f;
+int GameApp::runFrames(ScenarioRunner* scenario) {
+    using Clock = std::chrono::steady_clock;
+    // Headless runs and scenarios step fixed 1/60 s frames, so a run repeats exactly; a
+    // window steps the real time between frames.
+    const bool fixedFrames = options_.headless || scenario;
+    const float fixedFrame = 1.0f / 60.0f;
     long limit = -1;
     if (options_.frames) limit = *options_.frames;
     else if (options_.seconds) limit = static_cast<long>(*options_.seconds * 60.0 + 0.5);
-    else if (!options_.headless) {
-        // The window is not part of this build yet: show ten seconds of the game in the log.
-        log_.write("Running a 10 s headless demo");
-        limit = 600;
-    }
+    auto last = Clock::now();
     for (long n = 0; limit < 0 || n < limit; ++n) {
         if (scenario) {
             auto status = scenario->beforeFrame();
             if (status == ScenarioRunner::Status::Failed) break;
-            if (status == ScenarioRunner::Status::Done && limit < 0) break;
+            if (status == ScenarioRunner::Status::Done && limit < 0 && !window_) break;
+        } else if (limit < 0 && !window_) {
+            // Headless with nothing to end it: a player started the game where no window can
+            // open. Ten seconds of frames show that it runs.
+            log_.write("Running 10 s of headless frames");
+            limit = 600;
         }
         if (platform_->quitRequested()) break;
-        world_->step(frame);
+        const auto now = Clock::now();
+        const float real = std::chrono::duration<float>(now - last).count();
+        last = now;
+        world_->step(fixedFrames ? fixedFrame : real);
+    }
+    if (!options_.screenshotPath.empty()) {
+        RenderModule* render = world_->module<RenderModule>();
+        if (!render) log_.write("No screenshot: there is no window");
+        else if (render->screenshot(options_.screenshotPath)) log_.write("Screenshot saved to " + options_.screenshotPath);
     }
     if (!scenario) return 0;
     if (scenario->status() == ScenarioRunner::Status::Running) scenario->beforeFrame();

@@ -10,13 +10,15 @@ class PrefsStore;
 class Platform;
 class Registry;
 class World;
+class Window;
 class SceneManager;
 class ScenarioRunner;
 class ScenarioDriver;
 
 // One run of the game: builds the services and the world the options ask for, loads the first
-// scene and runs frames until the run ends. Exit codes: 0 done, 1 a scenario check failed,
-// 2 a malformed scenario, 3 the first scene could not be loaded.
+// scene and runs frames until the run ends: in a window at the display's rate, or headless in
+// fixed 1/60 s frames. Exit codes: 0 done, 1 a scenario check failed, 2 a malformed scenario,
+// 3 the first scene could not be loaded.
 class GameApp {
 public:
     explicit GameApp(AppOptions options);
@@ -25,14 +27,18 @@ public:
 
 private:
     bool buildWorld();
-    int runHeadless(ScenarioRunner* scenario);
+    void addModules();
+    int runFrames(ScenarioRunner* scenario);
     int finish(int code);
 
     AppOptions options_;
+    // Declared in the order they must outlive each other: the world goes first, the window
+    // (whose GL context the renderer's resources need) and the services after it.
     Log log_;
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<Registry> registry_;
+    std::unique_ptr<Window> window_;
     std::unique_ptr<World> world_;
     std::unique_ptr<ScenarioDriver> driver_;
     SceneManager* scenes_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiModule.h"
 
 namespace rr {
 namespace {
@@ -35,14 +36,22 @@ bool GameDriver::pressKey(const std::string& name, std::string& error) {
     return true;
 }
 
-bool GameDriver::click(GameObject&, std::string& error) {
-    error = "clicks need the UI module, which this build does not have";
-    return false;
+bool GameDriver::click(GameObject& target, std::string& error) {
+    UiModule* ui = world_.module<UiModule>();
+    if (!ui) {
+        error = "clicks need the UI module";
+        return false;
+    }
+    return ui->click(target, error);
 }
 
-std::optional<std::string> GameDriver::shownText(GameObject&, std::string& error) {
-    error = "texts need the UI module, which this build does not have";
-    return std::nullopt;
+std::optional<std::string> GameDriver::shownText(GameObject& target, std::string& error) {
+    UiModule* ui = world_.module<UiModule>();
+    if (!ui) {
+        error = "texts need the UI module";
+        return std::nullopt;
+    }
+    return ui->shownText(target, error);
 }
 
 } // namespace rr

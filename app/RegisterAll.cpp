@@ -1,9 +1,37 @@
 #include "app/RegisterAll.h"
 
+#include "engine/animation/register.h"
+#include "engine/audio/register.h"
+#include "engine/input/register.h"
+#include "engine/physics/register.h"
+#include "engine/render/register.h"
 #include "engine/scene/Registry.h"
+#include "engine/ui/register.h"
+#include "game/camera/register.h"
+#include "game/hud/register.h"
+#include "game/play/register.h"
+#include "game/vehicle/register.h"
+#include "kit/bike/register.h"
+#include "kit/camera/register.h"
+#include "kit/input/register.h"
 
 namespace rr {
 
-void registerAllTypes(Registry& registry) { registerSceneTypes(registry); }
+void registerAllTypes(Registry& registry) {
+    registerSceneTypes(registry);
+    registerAnimationTypes(registry);
+    registerAudioTypes(registry);
+    registerInputTypes(registry);
+    registerPhysicsTypes(registry);
+    registerRenderTypes(registry);
+    registerUiTypes(registry);
+    registerBikeKitTypes(registry);
+    registerCameraKitTypes(registry);
+    registerInputKitTypes(registry);
+    registerPlayTypes(registry);
+    registerCameraTypes(registry);
+    registerHudTypes(registry);
+    registerVehicleTypes(registry);
+}
 
 } // namespace rr

@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace rr {
+
+template <class T>
+class TypeInfo;
+class BikeController;
+namespace ui {
+class Image;
+class Text;
+}
+
+// On each bike: the head-up gauges the level controller hands it (speed figure, gear, needle).
+class BikeGUI : public Behaviour {
+public:
+    static void describe(TypeInfo<BikeGUI>& t);
+
+    Ref<ui::Image> tachometerNeedle;
+    Ref<ui::Text> speedText;
+    Ref<ui::Text> GearText;
+    Ref<GameObject> gear, speed;
+    Ref<GameObject> needle;
+    Ref<GameObject> shift;
+    int gearst = 0;
+    float thisAngle = -150;
+    Ref<BikeController> bikeScript;
+};
+
+} // namespace rr

@@ -1,0 +1,95 @@
+// The level controller's fields and operations as scene files name them.
+#include "engine/audio/AudioSource.h"
+#include "engine/render/RenderCodecs.h"
+#include "engine/scene/TypeInfo.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/play/GameControllerScript.h"
+#include "kit/bike/BikeLights.h"
+
+namespace rr {
+
+void GameControllerScript::describe(TypeInfo<GameControllerScript>& t) {
+    using G = GameControllerScript;
+    t.field("skyboxSpeedMultiplier", &G::skyboxSpeedMultiplier)
+        .field("skyboxMaterial", &G::skyboxMaterial)
+        .field("currentState", &G::currentState)
+        .field("playerRef", &G::playerRef)
+        .field("playerLights", &G::playerLights)
+        .field("truckArray", &G::truckArray)
+        .field("instPoint", &G::instPoint)
+        .field("cameraObj", &G::cameraObj)
+        .field("cutSceneSubsTime", &G::cutSceneSubsTime)
+        .field("cutSceneCamera", &G::cutSceneCamera)
+        .field("beforeENVPanel", &G::beforeENVPanel)
+        .field("controls", &G::controls)
+        .field("objectiveElements", &G::objectiveElements)
+        .field("objectiveDialogue", &G::objectiveDialogue)
+        .field("controlDialogue", &G::controlDialogue)
+        .field("gameplayDialogue", &G::gameplayDialogue)
+        .field("pauseDialogue", &G::pauseDialogue)
+        .field("levelClearDialogue", &G::levelClearDialogue)
+        .field("gameOverDialogue", &G::gameOverDialogue)
+        .field("loadingDialogue", &G::loadingDialogue)
+        .field("rateUsCanvas", &G::rateUsCanvas)
+        .field("gameTime", &G::gameTime)
+        .field("gameScoreDisplay", &G::gameScoreDisplay)
+        .field("pauseGameTime", &G::pauseGameTime)
+        .field("levelClearTime", &G::levelClearTime)
+        .field("levelClearScore", &G::levelClearScore)
+        .field("levelClearScore2", &G::levelClearScore2)
+        .field("gameOverTime", &G::gameOverTime)
+        .field("gameOverScore", &G::gameOverScore)
+        .field("buttonControls", &G::buttonControls)
+        .field("steeringControls", &G::steeringControls)
+        .field("tiltControls", &G::tiltControls)
+        .field("bgMusic", &G::bgMusic)
+        .field("winningSound", &G::winningSound)
+        .field("speed", &G::speed)
+        .field("gear", &G::gear)
+        .field("needle", &G::needle)
+        .field("crashesThreshold", &G::crashesThreshold_)
+        .field("lifeBarFill", &G::lifeBarFill)
+        .field("isFlyingLevel", &G::isFlyingLevel)
+        .field("isSuperHeroMode", &G::isSuperHeroMode)
+        .field("coinsText", &G::coinsText)
+        .field("noInternetLCPanel", &G::noInternetLCPanel)
+        .field("noInternetGOPanel", &G::noInternetGOPanel)
+        .field("crossPromotionButton", &G::crossPromotionButton)
+        .field("appStoreUrl", &G::appStoreUrl)
+        .field("developerPageUrl", &G::developerPageUrl)
+        .field("crossPromotionUrl", &G::crossPromotionUrl);
+    t.method("pauseGame", &G::pauseGame)
+        .method("pauseElements", &G::pauseElements)
+        .method("SwitchToPlay", &G::SwitchToPlay)
+        .method("LevelClear", &G::LevelClear)
+        .method("levelClearMenu", &G::levelClearMenu)
+        .method("gameOver", &G::gameOver)
+        .method("gameOverMenu", &G::gameOverMenu)
+        .method("PlayMusic", &G::PlayMusic)
+        .method("UpdateTime", &G::UpdateTime)
+        .method("clearScreen", &G::clearScreen)
+        .method("startWithBike", &G::startWithBike)
+        .method("instPlayer", &G::instPlayer)
+        .method("SetCamera", &G::SetCamera)
+        .method("controlSelectionFunction", &G::controlSelectionFunction)
+        .method("selectControls", &G::selectControls)
+        .method("switchToPlayMode", &G::switchToPlayMode)
+        .method("activateControlSelectionDialogue", &G::activateControlSelectionDialogue)
+        .method("SetControls", &G::SetControls)
+        .method("ToggleControlElements", &G::ToggleControlElements)
+        .method("selectControlsInPause", &G::selectControlsInPause)
+        .method("GameplayButtons", &G::GameplayButtons)
+        .method("playSound", &G::playSound)
+        .method("callRewardAd", &G::callRewardAd)
+        .method("callRewardAdToUnlock", &G::callRewardAdToUnlock)
+        .method("rewardForRewardedAd", &G::rewardForRewardedAd)
+        .method("noAdAvailable", &G::noAdAvailable)
+        .method("deactivateNoAdPanel", &G::deactivateNoAdPanel)
+        .method("OffBeforeENVPanel", &G::OffBeforeENVPanel)
+        .method("MoreGamesLink", &G::MoreGamesLink)
+        .method("RateUsFunc", &G::RateUsFunc)
+        .method("crossPromotion", &G::crossPromotion);
+}
+
+} // namespace rr
