@@ -10,6 +10,7 @@
 #include "game/camera/register.h"
 #include "game/hud/register.h"
 #include "game/play/register.h"
+#include "game/track/register.h"
 #include "game/vehicle/register.h"
 #include "kit/bike/register.h"
 #include "kit/camera/register.h"
@@ -32,6 +33,7 @@ void registerAllTypes(Registry& registry) {
     registerCameraTypes(registry);
     registerHudTypes(registry);
     registerVehicleTypes(registry);
+    registerTrackTypes(registry);
 }
 
 } // namespace rr

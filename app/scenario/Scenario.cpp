@@ -123,7 +123,14 @@ ScenarioStep parseStep(const json& s, size_t index) {
             step.value = body.value("arg", json());
         } else {
             step.name = text(body, "field", at);
-            step.value = member(body, "value", at);
+            for (const char* bound : {"atLeast", "atMost"})
+                if (auto it = body.find(bound); it != body.end()) {
+                    if (!it->is_number()) throw BadStep{at + "/" + bound, std::string("expected a number, found ") + kindName(*it)};
+                    (std::string(bound) == "atLeast" ? step.atLeast : step.atMost) = it->get<double>();
+                }
+            const bool bounded = step.atLeast || step.atMost;
+            if (bounded && body.contains("value")) throw BadStep{at, "give \"value\" or bounds (\"atLeast\", \"atMost\"), not both"};
+            if (!bounded) step.value = member(body, "value", at);
         }
         break;
     case A::Hold:

@@ -30,6 +30,7 @@ struct ScenarioStep {
     std::string name;             // method or field; preference key; log line; text
     std::vector<std::string> keys;  // Hold, Release, Press
     nlohmann::json value;         // argument, expected value
+    std::optional<double> atLeast, atMost;  // ExpectField: bounds instead of a value
     bool flag = false;            // SetOnline, ExpectActive
     std::string describeWhen() const;
 };

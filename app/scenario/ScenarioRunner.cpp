@@ -96,6 +96,16 @@ bool ScenarioRunner::run(const ScenarioStep& step) {
         if (!o) return false;
         auto v = driver_.field(*o, step.component, step.name, error);
         if (!v) return fail(step, error);
+        if (step.atLeast || step.atMost) {
+            const std::string what = fmt::format("{}.{} of {}", step.component, step.name, step.target.describe());
+            if (!v->is_number()) return fail(step, fmt::format("expected {} to be a number, found {}", what, v->dump()));
+            const double x = v->get<double>();
+            if (step.atLeast && x < *step.atLeast)
+                return fail(step, fmt::format("expected {} at least {}, found {}", what, *step.atLeast, v->dump()));
+            if (step.atMost && x > *step.atMost)
+                return fail(step, fmt::format("expected {} at most {}, found {}", what, *step.atMost, v->dump()));
+            return true;
+        }
         // Numbers compare as numbers, so 3 matches 3.0.
         const bool same = (v->is_number() && step.value.is_number()) ? v->get<double>() == step.value.get<double>() : *v == step.value;
         if (!same)

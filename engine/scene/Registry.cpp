@@ -99,9 +99,9 @@ bool Registry::call(Component& target, std::string_view method, const SceneArg& 
 std::optional<nlohmann::json> Registry::readField(const Component& component, std::string_view field) const {
     const TypeEntry* e = find(component);
     if (!e) return std::nullopt;
-    const FieldEntry* f = e->field(field);
-    if (!f) return std::nullopt;
-    return f->encode(component);
+    if (const FieldEntry* f = e->field(field)) return f->encode(component);
+    if (const PropertyEntry* p = e->property(field)) return p->read(component);
+    return std::nullopt;
 }
 
 } // namespace rr

@@ -69,8 +69,8 @@ public:
     // False, with `error` set when given, when the type, the operation or the argument's kind
     // does not match.
     bool call(Component& target, std::string_view method, const SceneArg& arg, std::string* error) const;
-    // The field's value in its JSON form (references as the target's name, or null); nothing
-    // for an unregistered type or field.
+    // The field's (or read-only property's) value in its JSON form (references as the
+    // target's name, or null); nothing for an unregistered type or field.
     std::optional<nlohmann::json> readField(const Component& component, std::string_view field) const;
 
 private:

@@ -22,6 +22,12 @@ const FieldEntry* TypeEntry::field(std::string_view fieldName) const {
     return nullptr;
 }
 
+const PropertyEntry* TypeEntry::property(std::string_view propertyName) const {
+    for (const auto& p : properties)
+        if (p.name == propertyName) return &p;
+    return nullptr;
+}
+
 const MethodEntry* TypeEntry::method(std::string_view methodName) const {
     for (const auto& m : methods)
         if (m.name == methodName) return &m;
@@ -41,6 +47,12 @@ void addMethod(TypeEntry& entry, MethodEntry method) {
     if (entry.method(method.name))
         throw std::logic_error("component type " + entry.name + " declares operation \"" + method.name + "\" twice");
     entry.methods.push_back(std::move(method));
+}
+
+void addProperty(TypeEntry& entry, PropertyEntry property) {
+    if (entry.field(property.name) || entry.property(property.name))
+        throw std::logic_error("component type " + entry.name + " declares \"" + property.name + "\" twice");
+    entry.properties.push_back(std::move(property));
 }
 
 } // namespace detail

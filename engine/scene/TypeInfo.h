@@ -28,6 +28,12 @@ struct FieldEntry {
     std::function<void(Component&, const RefRemap&)> remap;
 };
 
+// A value a scenario may read but a scene file never sets (a bike's speed): a getter.
+struct PropertyEntry {
+    std::string name;
+    std::function<nlohmann::json(const Component&)> read;
+};
+
 // An operation a scene-wired event or a scenario may call. `call` gets an argument of kind `arg`.
 struct MethodEntry {
     std::string name;
@@ -43,14 +49,17 @@ struct TypeEntry {
     uint8_t hookMask = 0;
     std::vector<FieldEntry> fields;
     std::vector<MethodEntry> methods;
+    std::vector<PropertyEntry> properties;
 
     const FieldEntry* field(std::string_view fieldName) const;
+    const PropertyEntry* property(std::string_view propertyName) const;
     const MethodEntry* method(std::string_view methodName) const;
 };
 
 namespace detail {
 void addField(TypeEntry& entry, FieldEntry field);
 void addMethod(TypeEntry& entry, MethodEntry method);
+void addProperty(TypeEntry& entry, PropertyEntry property);
 
 template <class A>
 constexpr ArgKind argKindOf() {
@@ -128,6 +137,17 @@ public:
         requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>)
     TypeInfo& method(std::string name, void (B::*fn)(A)) {
         return method(std::move(name), static_cast<void (T::*)(A)>(fn));
+    }
+
+    // A read-only value for scenarios, through a const getter returning a codec kind.
+    template <class R>
+    TypeInfo& property(std::string name, R (T::*getter)() const) {
+        using V = std::remove_cvref_t<R>;
+        static_assert(HasFieldCodec<V>, "no FieldCodec for this property's type");
+        detail::addProperty(entry_, {std::move(name), [getter](const Component& c) {
+                                         return nlohmann::json(FieldCodec<V>::encode((static_cast<const T&>(c).*getter)()));
+                                     }});
+        return *this;
     }
 
     // Everything base class B's describe declares.

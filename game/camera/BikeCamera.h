@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace rr {
 
@@ -9,7 +10,8 @@ template <class T>
 class TypeInfo;
 
 // The chase camera of a level: a smoothed view behind the bike, or one of the fixed views
-// mounted on it.
+// mounted on it. It moves its own object; the VirtualCamera on that object then drives the
+// main camera.
 class BikeCamera : public Behaviour {
 public:
     static void describe(TypeInfo<BikeCamera>& t);
@@ -17,6 +19,7 @@ public:
     struct Shared {
         bool HudFlag = false;  // true exactly while the second fixed view is live
     };
+    static Shared& shared(World& world);
 
     Ref<Transform> target;
     Ref<Transform> BikerMan;
@@ -32,6 +35,26 @@ public:
     bool isInFlip = false;
     bool ignoreChangeDisWithCollision = false;
     int modeSelected = 0;
+
+    void start() override;
+    void update() override;
+
+    // Chase view, view 1, ... the last fixed view, chase view again.
+    void CameraSwitch();
+    void ChangeCameratoSideView();
+    void ChangeCameraToDriveView();
+    // Follows another object (a glider) from further back; the speed no longer sets the view.
+    void ChangeTarget(GameObject* _target);
+    // Places the camera for this frame.
+    void ChangeCam();
+    // How far back along `direction` from `point` the camera may stand.
+    float AdjustLineOfSight(const Vec3& point, const Vec3& direction);
+
+private:
+    void followSpeedWithView();
+    void fixedView();
+    void chaseView();
+    float smoothYaw(float current, float goal, float dt);
 };
 
 } // namespace rr

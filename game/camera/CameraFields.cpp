@@ -20,6 +20,11 @@ void BikeCamera::describe(TypeInfo<BikeCamera>& t) {
         .field("isInFlip", &BikeCamera::isInFlip)
         .field("ignoreChangeDisWithCollision", &BikeCamera::ignoreChangeDisWithCollision)
         .field("modeSelected", &BikeCamera::modeSelected);
+    t.method("CameraSwitch", &BikeCamera::CameraSwitch)
+        .method("ChangeCameratoSideView", &BikeCamera::ChangeCameratoSideView)
+        .method("ChangeCameraToDriveView", &BikeCamera::ChangeCameraToDriveView)
+        .method("ChangeTarget", &BikeCamera::ChangeTarget)
+        .method("ChangeCam", &BikeCamera::ChangeCam);
 }
 
 void CameraSetPlayer::describe(TypeInfo<CameraSetPlayer>& t) {

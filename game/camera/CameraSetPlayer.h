@@ -15,6 +15,8 @@ public:
     Ref<Transform> PlayerBiker;
     Ref<Transform> View1, View2, View3;
     Ref<GameObject> Hneedle, Hspeed;
+
+    void update() override;
 };
 
 } // namespace rr

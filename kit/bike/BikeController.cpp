@@ -21,7 +21,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+using bike::finiteOr;
 float unit(float v) { return std::clamp(finiteOr(v, 0), 0.0f, 1.0f); }
 float signedUnit(float v) { return std::clamp(finiteOr(v, 0), -1.0f, 1.0f); }
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -81,6 +81,11 @@ void BikeController::describe(TypeInfo<BikeController>& t) {
     t.method("setGrip", &BikeController::setGrip)
         .method("recover", &BikeController::recover)
         .method("playShiftEffects", &BikeController::playShiftEffects);
+    t.property("speedKmh", &BikeController::speedKmh)
+        .property("engineRpm", &BikeController::engineRpm)
+        .property("currentGear", &BikeController::currentGear)
+        .property("grounded", &BikeController::grounded)
+        .property("crashed", &BikeController::crashed);
 }
 
 // ---- set-up --------------------------------------------------------------------------------

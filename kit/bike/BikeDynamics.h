@@ -1,10 +1,14 @@
 #pragma once
+#include <cmath>
 // The handling maths of a two-wheeled bike, apart from the component so it can be checked on
 // its own: how far the bike leans, how far it should lean, how far the bars may turn, and when
 // a bike counts as crashed.
 #include "engine/core/Math.h"
 
 namespace rr::bike {
+
+// v, or `fallback` when v is not a finite number.
+inline float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
 // The bike's lean about its own forward axis, in degrees: positive to the right, -180 ... 180,
 // measured from upright in the plane square to the forward direction. 0 when the bike points

@@ -1,5 +1,7 @@
 #include "kit/bike/Gearbox.h"
 
+#include "kit/bike/BikeDynamics.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,7 @@ namespace rr {
 
 namespace {
 
-float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+using bike::finiteOr;
 
 } // namespace
 

@@ -36,6 +36,10 @@ TEST(ScenarioParse, MalformedFilesNameThePlace) {
         {"{\"steps\": [{\"expectActive\": {\"object\": \"A\", \"active\": 1}}]}",
          "s.json:/steps/0/expectActive/active: expected true or false, found a number"},
         {"{\"steps\": [{\"expectLog\": 5}]}", "s.json:/steps/0/expectLog: expected the exact log line, found a number"},
+        {"{\"steps\": [{\"expectField\": {\"object\": \"A\", \"component\": \"C\", \"field\": \"f\", \"value\": 1, \"atLeast\": 2}}]}",
+         "s.json:/steps/0/expectField: give \"value\" or bounds (\"atLeast\", \"atMost\"), not both"},
+        {"{\"steps\": [{\"expectField\": {\"object\": \"A\", \"component\": \"C\", \"field\": \"f\", \"atMost\": \"x\"}}]}",
+         "s.json:/steps/0/expectField/atMost: expected a number, found a string"},
     };
     for (const BadCase& c : cases) {
         std::string error;

@@ -33,10 +33,16 @@ TEST(PrefsThreadTest, WritesFromManyThreadsWhileCommitting) {
 
     std::atomic<int> running{kThreads};
     std::atomic<int> wrongReads{0};
+    // The writers start after the first commit and end only after a second one, so however
+    // the machine schedules them, commits overlap their writing.
+    std::atomic<int> commitsDone{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
+            while (commitsDone.load() < 1) std::this_thread::yield();
             for (int round = 1; round <= kRounds; ++round) {
+                if (round == kRounds)
+                    while (commitsDone.load() < 2) std::this_thread::yield();
                 const std::string key = keyOf(t, round % kKeysPerThread);
                 store->setInt(key, round);
                 if (store->getInt(key) != round || !store->hasKey(key)) ++wrongReads;
@@ -53,7 +59,7 @@ TEST(PrefsThreadTest, WritesFromManyThreadsWhileCommitting) {
     while (running.load() > 0) {
         store->commit();
         (void)store->entries();
-        ++commits;
+        commitsDone.store(++commits);
     }
     for (auto& thread : threads) thread.join();
     store.reset();  // the last commit

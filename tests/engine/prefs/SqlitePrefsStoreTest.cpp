@@ -152,7 +152,7 @@ TEST_F(SqlitePrefsStoreTest, DeleteAllThenSetIsOneCommit) {
 
 TEST_F(SqlitePrefsStoreTest, OneTransactionPerCommit) {
     auto store = openStore();
-    for (int i = 0; i < 200; ++i) store->setInt("k" + std::to_string(i), i);
+    for (int i = 0; i < 200; ++i) store->setInt(std::string("k").append(std::to_string(i)), i);
     store->deleteKey("k7");
     store->commit();
     EXPECT_EQ(store->transactionsWritten(), 1);

@@ -1,0 +1,125 @@
+#include "game/camera/BikeCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PrefsStore.h"
+#include "game/play/GameModes.h"
+#include "game/play/PrefsKeys.h"
+#include "kit/bike/BikeController.h"
+#include "kit/camera/VirtualCamera.h"
+#include "kit/input/VirtualInput.h"
+
+namespace rr {
+
+namespace {
+constexpr float kBaseFieldOfView = 60;
+constexpr float kMaxFieldOfView = 90;
+constexpr float kFixedViewTurnRate = 5;  // 1/s, how fast the camera turns to a fixed view
+constexpr float kMinSmoothTime = 1e-4f;  // a zero smooth time would divide by zero
+
+// Normalised linear interpolation along the shorter arc.
+Quat nlerp(const Quat& from, Quat to, float t) {
+    if (glm::dot(from, to) < 0) to = -to;
+    return glm::normalize(from * (1 - t) + to * t);
+}
+
+// The angle from `from` to `to` in -180 ... 180 degrees.
+float deltaAngle(float from, float to) {
+    float d = std::fmod(to - from, 360.0f);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    return d;
+}
+} // namespace
+
+BikeCamera::Shared& BikeCamera::shared(World& world) { return world.classWide<Shared>(); }
+
+void BikeCamera::start() { modeSelected = world().prefs().getInt(keys::kMode); }
+
+void BikeCamera::update() {
+    if (VirtualInput::getButtonDown(world(), "changeCameraKey")) CameraSwitch();
+    if (!isGlider && modeSelected <= mode::kExpert) followSpeedWithView();
+    ChangeCam();
+}
+
+void BikeCamera::followSpeedWithView() {
+    auto* vcam = gameObject().getComponent<VirtualCamera>();
+    BikeController* bike = target ? target->gameObject().getComponent<BikeController>() : nullptr;
+    if (!vcam || !bike) return;
+    vcam->fieldOfView = std::clamp(bike->speedKmh() / 10 + kBaseFieldOfView, kBaseFieldOfView, kMaxFieldOfView);
+}
+
+void BikeCamera::CameraSwitch() {
+    ++Switch;
+    if (Switch > static_cast<int>(cameraSwitchView.size())) Switch = 0;
+}
+
+void BikeCamera::ChangeCameratoSideView() { Switch = 1; }
+
+void BikeCamera::ChangeCameraToDriveView() { Switch = 0; }
+
+void BikeCamera::ChangeTarget(GameObject* _target) {
+    if (!_target) return;
+    target = Ref<Transform>(&_target->transform());
+    isGlider = true;
+    distance = 8;
+    height = 0.5f;
+    Angle = 20;
+}
+
+void BikeCamera::ChangeCam() {
+    if (Switch >= 1) fixedView();
+    else chaseView();
+}
+
+void BikeCamera::fixedView() {
+    shared(world()).HudFlag = Switch == 2;
+    const auto index = static_cast<size_t>(Switch - 1);
+    // A view the scene left empty (or an index set past the list) keeps the camera where it is.
+    if (index >= cameraSwitchView.size() || !cameraSwitchView[index]) return;
+    const Transform& view = *cameraSwitchView[index];
+    const float t = std::min(1.0f, kFixedViewTurnRate * world().time().deltaTime);
+    transform().setPositionAndRotation(view.position(), nlerp(transform().rotation(), view.rotation(), t));
+}
+
+void BikeCamera::chaseView() {
+    shared(world()).HudFlag = false;
+    if (!target) return;
+    const float yaw = smoothYaw(transform().eulerAngles().y, target->eulerAngles().y, world().time().deltaTime);
+    if (!isInFlip && !isGlider) transform().setRotation(fromEuler({Angle, yaw, 0}));
+    const Vec3 back = transform().rotation() * Vec3(0, 0, -1);
+    const Vec3 pivot = target->position() + Vec3(0, height, 0);
+    transform().setPosition(pivot + back * AdjustLineOfSight(pivot, back));
+}
+
+// A critically damped smoothing of the yaw towards `goal` the shorter way round; yVelocity
+// carries its angular velocity from frame to frame.
+float BikeCamera::smoothYaw(float current, float goal, float dt) {
+    goal = current + deltaAngle(current, goal);
+    const float omega = 2 / std::max(kMinSmoothTime, smooth);
+    const float x = omega * dt;
+    const float k = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float e = current - goal;
+    const float t = (yVelocity + omega * e) * dt;
+    yVelocity = (yVelocity - omega * t) * k;
+    float yaw = goal + (e + t) * k;
+    if ((goal - current > 0) == (yaw > goal)) {
+        yaw = goal;
+        yVelocity = 0;
+    }
+    return yaw;
+}
+
+float BikeCamera::AdjustLineOfSight(const Vec3& point, const Vec3& direction) {
+    if (ignoreChangeDisWithCollision) return distance;
+    const PhysicsWorld* physics = world().module<PhysicsWorld>();
+    if (!physics || lineOfSightMask == 0 || distance <= 0) return distance;
+    const auto hit = physics->raycast(point, direction, distance, static_cast<uint32_t>(lineOfSightMask));
+    return hit ? hit->distance : distance;
+}
+
+} // namespace rr

@@ -1,0 +1,87 @@
+#include "game/play/Hazards.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/TypeInfo.h"
+#include "game/play/GameControllerScript.h"
+#include "game/play/GameModes.h"
+#include "game/play/PrefsKeys.h"
+
+namespace rr {
+
+namespace {
+// The level controller on the object tagged "GameController", with that object.
+Ref<GameControllerScript> taggedController(World& w, Ref<GameObject>& holder) {
+    holder = w.findWithTag("GameController");
+    return holder ? Ref<GameControllerScript>(holder->getComponent<GameControllerScript>()) : nullptr;
+}
+} // namespace
+
+// ---- water ---------------------------------------------------------------------------------
+
+void waterDestroy::describe(TypeInfo<waterDestroy>& t) { t.field("s", &waterDestroy::s); }
+
+void waterDestroy::onTriggerEnter(Collider& other) {
+    if (!other.gameObject().compareTag("Player")) return;
+    if (s) s->gameOver();
+    else world().log().write("waterDestroy " + gameObject().name() + ": no level controller set");
+}
+
+// ---- fall-off zone -------------------------------------------------------------------------
+
+void gameOverCollider::describe(TypeInfo<gameOverCollider>& t) {
+    t.field("wastedText", &gameOverCollider::wastedText)
+        .field("callGameOverDelay", &gameOverCollider::callGameOverDelay)
+        .method("callGameOver", &gameOverCollider::callGameOver);
+}
+
+void gameOverCollider::start() { gameManager = world().findObjectOfType<GameControllerScript>(); }
+
+void gameOverCollider::onTriggerEnter(Collider& other) {
+    if (!other.gameObject().compareTag("Player") || !wastedText) return;
+    wastedText->setActive(true);
+    invoke(&gameOverCollider::callGameOver, callGameOverDelay);
+}
+
+void gameOverCollider::callGameOver() {
+    if (gameManager) gameManager->gameOver();
+}
+
+// ---- fence ---------------------------------------------------------------------------------
+
+void fenceScript::describe(TypeInfo<fenceScript>& t) { t.method("gettingPlayer", &fenceScript::gettingPlayer); }
+
+void fenceScript::start() { invoke(&fenceScript::gettingPlayer, 5.0f); }
+
+void fenceScript::gettingPlayer() { gameManager = taggedController(world(), gameController); }
+
+void fenceScript::onCollisionEnter(const Collision& collision) {
+    if (!gameManager || world().prefs().getInt(keys::kMode) != mode::kExpert) return;
+    if (!collision.gameObject || !collision.gameObject->compareTag("Player")) return;
+    world().log().write("Collision took place");
+    gameManager->gameOver();
+}
+
+// ---- transporter ---------------------------------------------------------------------------
+
+void carOnTransporter::describe(TypeInfo<carOnTransporter>& t) {
+    t.method("afterPlayerInstantiate", &carOnTransporter::afterPlayerInstantiate);
+}
+
+void carOnTransporter::start() { invoke(&carOnTransporter::afterPlayerInstantiate, 2.0f); }
+
+void carOnTransporter::afterPlayerInstantiate() {
+    gameManager = taggedController(world(), gameController);
+    player = world().findWithTag("Player");
+}
+
+void carOnTransporter::onTriggerEnter(Collider& other) {
+    if (!gameManager || !other.gameObject().compareTag("transporterCube")) return;
+    gameManager->gameOver();
+    world().log().write("Not on Trailer");
+}
+
+} // namespace rr
