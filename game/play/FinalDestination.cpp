@@ -19,7 +19,8 @@ void FinalDestination::describe(TypeInfo<FinalDestination>& t) {
         .field("upDownCubes", &F::upDownCubes)
         .field("desiredTag", &F::desiredTag)
         .field("gameManagerScript", &F::gameManagerScript)
-        .method("CheckParking", &F::CheckParking);
+        .method("CheckParking", &F::CheckParking)
+        .property("holding", &F::holding);
 }
 
 void FinalDestination::start() {
