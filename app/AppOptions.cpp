@@ -46,6 +46,7 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, int& exitCode) 
     app.add_option("--log-file", o.logFile, "Also write the log to this file");
     app.add_flag("--dump-prefs", o.dumpPrefs, "Print every preference, sorted by key, at the end");
     app.add_flag("--developer-keys", o.developerKeys, "Switch on the testing keys (C held clears a level); on in scenario runs");
+    app.add_flag("--autoplay", o.autoplay, "Let the riding bot play the level; the run ends when the level does");
     app.add_option("--screenshot", o.screenshotPath, "Save a PNG of the window when the run ends");
     app.add_option("--content", o.contentDir, "Folder of the game's content (default: the built-in one)");
 

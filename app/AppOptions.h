@@ -20,6 +20,7 @@ struct AppOptions {
     std::string logFile;
     bool dumpPrefs = false;
     bool developerKeys = false;
+    bool autoplay = false;
     std::string screenshotPath;
     std::string contentDir;
 };

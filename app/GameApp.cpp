@@ -20,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiModule.h"
 #include "game/play/GameControllerScript.h"
+#include "game/vehicle/AutoRider.h"
 
 #ifndef RR_CONTENT_DIR
 #define RR_CONTENT_DIR "content"
@@ -83,6 +84,11 @@ bool GameApp::buildWorld() {
     driver_ = std::make_unique<GameDriver>(*world_, *scenes_, *registry_);
 
     GameControllerScript::shared(*world_).developerKeys = options_.developerKeys || !options_.scriptPath.empty();
+    if (options_.autoplay) {
+        GameObject& bot = world_->createObject("AutoRider");
+        world_->dontDestroyOnLoad(bot);
+        bot.addComponent<AutoRider>();
+    }
     for (const auto& [key, value] : options_.prefsToSet) prefs_->setInt(key, value);
     prefs_->commit();
     return scenes_->loadSceneNow(options_.scene);

@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace rr {
+
+template <class T>
+class TypeInfo;
+
+// A riding bot for headless runs (--autoplay): it plays the level as a simple player would,
+// through the same keys. It picks the on-screen buttons scheme when the level asks for one,
+// holds the throttle, steers at the finish zone and stops in it, leans to land level after a jump, and presses
+// "F" to put the bike back when it has crashed or stuck. When the level ends it logs how and
+// asks the app to quit.
+class AutoRider : public Behaviour {
+public:
+    static void describe(TypeInfo<AutoRider>& t);
+
+    float stuckAfter = 3;     // seconds below stuckSpeed at full throttle before a reset
+    float stuckSpeed = 3;     // km/h
+    float crashedAfter = 1;   // seconds crashed before a reset
+    float arriveDistance = 4;  // metres from the finish zone's centre where it stands
+    float brakeDeceleration = 4;  // m/s² it counts on when braking for the finish
+
+    void update() override;
+
+private:
+    void ride();
+    void hold(int key, bool held);
+    void pressReset();
+
+    float stuckFor_ = 0;
+    float crashedFor_ = 0;
+    float resetCooldown_ = 0;
+    bool ended_ = false;
+};
+
+} // namespace rr
