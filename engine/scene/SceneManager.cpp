@@ -55,7 +55,7 @@ bool SceneManager::loadScene(int buildIndex) {
     if (!file) return false;
     auto doc = readChecked(*file);
     if (!doc) return false;
-    pending_.emplace();
+    pending_ = Pending{};
     pending_->buildIndex = buildIndex;
     pending_->file = *file;
     pending_->doc = std::move(*doc);
@@ -69,7 +69,7 @@ AsyncLoad SceneManager::loadSceneAsync(int buildIndex) {
         state->done = true;
         return AsyncLoad(state);
     }
-    pending_.emplace();
+    pending_ = Pending{};
     pending_->buildIndex = buildIndex;
     pending_->file = *file;
     pending_->askedInFrame = world_.time().frameCount;

@@ -8,19 +8,16 @@
 #include <functional>
 #include <string>
 
-#include "engine/animation/register.h"
-#include "engine/audio/register.h"
+#include "app/RegisterAll.h"
+#include "game/vehicle/PlayerBikeInput.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/register.h"
-#include "engine/render/register.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
 #include "kit/bike/BikeController.h"
 #include "kit/bike/BikeDynamics.h"
 #include "kit/bike/RiderAnimation.h"
-#include "kit/bike/register.h"
 #include "tests/support/TestWorld.h"
 
 namespace rr::test {
@@ -38,13 +35,9 @@ struct BikeRig {
         : physics((registerAll(registry), w->addModule<PhysicsWorld>(*w))),
           scenes(w->addModule<SceneManager>(*w, registry, RR_CONTENT_DIR)) {}
 
-    static void registerAll(Registry& r) {
-        registerPhysicsTypes(r);
-        registerRenderTypes(r);
-        registerAudioTypes(r);
-        registerAnimationTypes(r);
-        registerBikeKitTypes(r);
-    }
+    // Every type: the shipped bike carries the game's own components (its gauges, its views,
+    // the player's input) beside the kit's.
+    static void registerAll(Registry& r) { registerAllTypes(r); }
 
     // A static box whose top face is centred at `top`, turned by `pitch` degrees about X.
     GameObject& slab(const std::string& name, const Vec3& top, const Vec3& size, float pitch = 0) {
@@ -77,6 +70,8 @@ struct BikeRig {
         GameObject* t = scenes.loadTemplate("bikes/reference_bike.json");
         EXPECT_NE(t, nullptr) << "the reference bike template did not load";
         GameObject* bike = w->instantiate(*t, at, fromEuler({0, heading, 0}));
+        // The tests fill the bike's input themselves; the player's keyboard stays out of it.
+        if (auto* keys = bike->getComponent<PlayerBikeInput>()) keys->setEnabled(false);
         return *bike;
     }
 
