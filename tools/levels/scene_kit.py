@@ -1,0 +1,312 @@
+"""Building blocks shared by the career level generators: a scene under construction with
+numbered objects, the level controller with its whole UI, the camera rig and the course
+pieces (road tiles, ramps, decks, coins, the finish zone)."""
+
+ROAD = {"pattern": "checker", "color": [0.36, 0.37, 0.4], "textureScale": [4, 4]}
+GRASS = {"pattern": "noise", "color": [0.42, 0.6, 0.34], "textureScale": [6, 6]}
+RAMP = {"pattern": "stripes", "color": [0.95, 0.55, 0.15]}
+DECK = {"pattern": "checker", "color": [0.55, 0.55, 0.6], "textureScale": [2, 6]}
+GOLD = {"color": [1.0, 0.82, 0.15]}
+TILE = 20.0  # ground is laid in 20 m boxes: long boxes lose ray precision far from their centre
+
+
+def ref(i, component=None):
+    return {"ref": i, "component": component} if component else {"ref": i}
+
+
+def call(target, type_, method, arg=None):
+    c = {"target": ref(target), "type": type_, "method": method}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+class Scene:
+    def __init__(self, name):
+        self.name = name
+        self.roots = []
+        self.next_id = 1
+
+    def add(self, name, parent=None, components=(), **keys):
+        """Adds an object (to `parent`'s children when given) and returns its id."""
+        obj = {"id": self.next_id, "name": name}
+        self.next_id += 1
+        obj.update(keys)
+        if components:
+            obj["components"] = list(components)
+        (parent.setdefault("children", []) if parent else self.roots).append(obj)
+        return obj
+
+    def json(self):
+        return {"name": self.name, "objects": self.roots}
+
+
+# ---- UI ---------------------------------------------------------------------------------------
+
+def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def at(ax, ay, pos, size):
+    """A rectangle of `size` placed at `pos` from the anchor point (ax, ay) of its parent."""
+    return rect((ax, ay), (ax, ay), pos, size, (ax, ay))
+
+
+FULL = rect((0, 0), (1, 1))
+
+
+def text(s, parent, name, placement, value, size=28, align="middleCenter", color=(1, 1, 1)):
+    return s.add(name, parent, [placement, {"type": "Text", "text": value, "fontSize": size,
+                                             "alignment": align, "color": list(color),
+                                             "raycastTarget": False}])
+
+
+def panel(s, parent, name, color=(0, 0, 0, 0.6), active=False):
+    return s.add(name, parent, [FULL, {"type": "Image", "color": list(color)}], active=active)
+
+
+def button(s, parent, name, placement, label, on_click, color=(0.12, 0.45, 0.85, 0.95)):
+    b = s.add(name, parent, [placement, {"type": "Image", "color": list(color), "sprite": 2, "cornerRadius": 14},
+                             {"type": "Button", "onClick": on_click}])
+    text(s, b, "Label", FULL, label, 26)
+    return b
+
+
+def virtual_button(s, parent, name, placement, label):
+    b = s.add(label + "Button", parent, [placement, {"type": "Image", "color": [1, 1, 1, 0.35], "sprite": 3},
+                              {"type": "VirtualButton", "buttonName": name}])
+    text(s, b, "Label", FULL, label, 24)
+    return b
+
+
+def level_ui(s, controller_id, objective):
+    """The level's canvas; returns the ids the level controller refers to."""
+    gc = "GameControllerScript"
+    canvas = s.add("Canvas", None, [{"type": "Canvas"},
+                                    {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1280, 720]},
+                                    {"type": "RectTransform"}])
+    ids = {}
+
+    # The objective dialogue stays up while playing: its parts go when the control panel comes.
+    obj = s.add("ObjectivePanel", canvas, [FULL], active=False)
+    brief = panel(s, obj, "ObjectiveBrief", (0, 0, 0, 0.45), active=True)
+    text(s, brief, "ObjectiveTitle", at(0.5, 0.5, (0, 60), (900, 60)), "Objective", 40, color=(1, 0.85, 0.2))
+    text(s, brief, "ObjectiveText", at(0.5, 0.5, (0, -10), (1000, 80)), objective, 30)
+    ids["objectiveDialogue"] = obj
+    ids["objectiveElements"] = [brief]
+
+    ctl = panel(s, canvas, "ControlPanel")
+    text(s, ctl, "ControlTitle", at(0.5, 0.5, (0, 120), (900, 60)), "Choose your controls", 38)
+    for i, (name, label) in enumerate([("ButtonsScheme", "Buttons"), ("TiltScheme", "Tilt"),
+                                       ("SteeringScheme", "Steering")]):
+        button(s, ctl, name, at(0.5, 0.5, ((i - 1) * 300, 0), (260, 90)), label,
+               [call(controller_id, gc, "selectControls", i)])
+    ids["controlDialogue"] = ctl
+
+    play = s.add("GameplayPanel", canvas, [FULL], active=False)
+    button(s, play, "PauseButton", at(1, 1, (-20, -20), (90, 70)), "II", [call(controller_id, gc, "pauseGame")])
+    ids["gameTime"] = text(s, play, "GameTime", at(0.5, 1, (0, -16), (300, 50)), "", 34)
+    ids["gameScoreDisplay"] = text(s, play, "GameScore", at(0, 1, (20, -16), (260, 40)), "", 28, "middleLeft")
+    ids["coinsText"] = text(s, play, "CoinsText", at(0, 1, (20, -60), (260, 40)), "0", 28, "middleLeft",
+                            (1, 0.85, 0.2))
+    s.add("LifeBarBack", play, [at(0, 1, (20, -106), (240, 24)), {"type": "Image", "color": [0, 0, 0, 0.5]}])
+    ids["lifeBarFill"] = s.add("LifeBarFill", play, [at(0, 1, (20, -106), (240, 24)),
+                                                     {"type": "Image", "color": [0.2, 0.9, 0.3, 1], "imageType": 1,
+                                                      "fillMethod": 0, "fillAmount": 1}])
+    ids["speed"] = text(s, play, "SpeedText", at(1, 0, (-40, 130), (160, 50)), "0", 40)
+    ids["gear"] = text(s, play, "GearText", at(1, 0, (-40, 90), (160, 40)), "N", 28)
+    ids["needle"] = s.add("Needle", play, [at(1, 0, (-110, 180), (8, 70)), {"type": "Image", "color": [1, 0.3, 0.2, 1]}])
+    ids["gameplayDialogue"] = play
+
+    buttons = s.add("ButtonControls", play, [FULL], active=False)
+    for name, label, pos, anchor in [("left", "Left", (30, 30), 0), ("right", "Right", (170, 30), 0),
+                                     ("leanBack", "Back", (30, 170), 0), ("leanForward", "Fwd", (170, 170), 0),
+                                     ("brake", "Brake", (-170, 30), 1), ("accelerate", "Gas", (-30, 30), 1)]:
+        virtual_button(s, buttons, name, at(anchor, 0, (pos[0], pos[1]), (120, 120)), label)
+    ids["buttonControls"] = buttons
+    steering = s.add("SteeringControls", play, [FULL], active=False)
+    s.add("SteeringWheel", steering, [at(0, 0, (40, 40), (240, 240)),
+                                      {"type": "Image", "color": [1, 1, 1, 0.25], "sprite": 3},
+                                      {"type": "TouchPad", "padName": "steeringWheel", "range": 100}])
+    ids["steeringControls"] = steering
+    tilt = s.add("TiltControls", play, [FULL], active=False)
+    text(s, tilt, "TiltHint", at(0.5, 0, (0, 20), (600, 40)), "Tilt to steer", 24)
+    ids["tiltControls"] = tilt
+
+    pause = panel(s, canvas, "PausePanel")
+    text(s, pause, "PauseTitle", at(0.5, 0.5, (0, 150), (600, 60)), "Paused", 44)
+    ids["pauseGameTime"] = text(s, pause, "PauseTime", at(0.5, 0.5, (0, 90), (600, 40)), "", 28)
+    for i, (name, label, action) in enumerate([("ResumeButton", "Resume", 2), ("RestartButton", "Restart", 1),
+                                               ("PauseMenuButton", "Menu", 0)]):
+        button(s, pause, name, at(0.5, 0.5, (0, 10 - i * 100), (300, 80)), label,
+               [call(controller_id, gc, "pauseElements", action)])
+    ids["pauseDialogue"] = pause
+
+    clear = panel(s, canvas, "LevelClearPanel", (0, 0.1, 0, 0.6))
+    text(s, clear, "LevelClearTitle", at(0.5, 0.5, (0, 170), (800, 70)), "Level Clear!", 52, color=(1, 0.85, 0.2))
+    ids["levelClearTime"] = text(s, clear, "LevelClearTime", at(0.5, 0.5, (0, 105), (600, 40)), "", 28)
+    ids["levelClearScore"] = text(s, clear, "LevelClearScore", at(0.5, 0.5, (0, 65), (600, 40)), "", 28)
+    ids["levelClearScore2"] = text(s, clear, "LevelClearCash", at(0.5, 0.5, (0, 25), (600, 40)), "", 28)
+    for i, (name, label, action) in enumerate([("NextButton", "Next", 2), ("ReplayButton", "Replay", 1),
+                                               ("ClearMenuButton", "Menu", 0)]):
+        button(s, clear, name, at(0.5, 0.5, ((1 - i) * 300, -90), (260, 80)), label,
+               [call(controller_id, gc, "levelClearMenu", action)])
+    ids["levelClearDialogue"] = clear
+
+    over = panel(s, canvas, "GameOverPanel", (0.15, 0, 0, 0.6))
+    text(s, over, "GameOverTitle", at(0.5, 0.5, (0, 150), (800, 70)), "Game Over", 52, color=(1, 0.3, 0.2))
+    ids["gameOverTime"] = text(s, over, "GameOverTime", at(0.5, 0.5, (0, 85), (600, 40)), "", 28)
+    ids["gameOverScore"] = text(s, over, "GameOverScore", at(0.5, 0.5, (0, 45), (600, 40)), "", 28)
+    for i, (name, label, action) in enumerate([("RetryButton", "Retry", 1), ("OverMenuButton", "Menu", 0)]):
+        button(s, over, name, at(0.5, 0.5, (150 - i * 300, -70), (260, 80)), label,
+               [call(controller_id, gc, "gameOverMenu", action)])
+    ids["gameOverDialogue"] = over
+
+    loading = panel(s, canvas, "LoadingPanel", (0, 0, 0, 0.9))
+    text(s, loading, "LoadingText", at(0.5, 0.5, (0, 0), (600, 60)), "Loading...", 40)
+    ids["loadingDialogue"] = loading
+    return {k: [x["id"] for x in v] if isinstance(v, list) else v["id"] for k, v in ids.items()}
+
+
+TEXT_FIELDS = {"gameTime", "gameScoreDisplay", "pauseGameTime", "levelClearTime", "levelClearScore",
+               "levelClearScore2", "gameOverTime", "gameOverScore", "speed", "gear", "coinsText"}
+IMAGE_FIELDS = {"needle", "lifeBarFill"}
+
+
+# ---- the level's fixed parts ------------------------------------------------------------------
+
+def level_frame(s, objective, spawn, bikes=1, sun=(50, -30, 0)):
+    """Controller, cameras, light, sky, the reset holder and the UI. Returns the controller's id,
+    the chase camera object and the ids of the UI parts."""
+    gc = s.add("GameController", tag="GameController")
+    s.add("Main Camera", tag="MainCamera", position=[spawn[0], spawn[1] + 3, spawn[2] - 7],
+          components=[{"type": "Camera", "fieldOfView": 60, "farClipPlane": 600}, {"type": "AudioListener"}])
+    s.add("Sun", rotation=list(sun), components=[{"type": "Light", "intensity": 1.1, "shadows": True,
+                                                  "shadowDistance": 120}])
+    s.add("Sky", components=[{"type": "RenderSettings", "fog": True, "fogStartDistance": 120,
+                              "fogEndDistance": 520}])
+    chase = s.add("ChaseCamera", active=False,
+                  components=[{"type": "BikeCamera", "cameraSwitchView": [None, None, None]},
+                              {"type": "VirtualCamera"}])
+    spawn_obj = s.add("Spawn", position=list(spawn))
+    s.add("ResetHolder", tag="carReset", components=[{"type": "carReset"}])
+    ui = level_ui(s, gc["id"], objective)
+    fields = {"truckArray": [{"template": "bikes/reference_bike.json"}] * bikes,
+              "instPoint": ref(spawn_obj["id"]), "cameraObj": ref(chase["id"]), "cutSceneSubsTime": 3,
+              "crashesThreshold": 3, "winningSound": "win"}
+    for key, i in ui.items():
+        if isinstance(i, list):
+            fields[key] = [ref(x) for x in i]
+        else:
+            fields[key] = ref(i, "Text" if key in TEXT_FIELDS else "Image" if key in IMAGE_FIELDS else None)
+    gc["components"] = [{"type": "GameControllerScript", **fields}]
+    return gc["id"], chase, ui
+
+
+# ---- course pieces ----------------------------------------------------------------------------
+
+def ground(s, z_from, z_to, x=0.0, width=40.0, top=0.0, skip=()):
+    """Ground tiles along Z from z_from to z_to (multiples of TILE), leaving out the tiles whose
+    start lies in one of the `skip` ranges."""
+    holder = s.add("Ground")
+    z = z_from
+    while z < z_to:
+        if not any(a <= z < b for a, b in skip):
+            tile = s.add("Tile", holder, position=[x, top - 0.5, z + TILE / 2], scale=[width, 1, TILE],
+                         components=[{"type": "MeshRenderer", "shape": "cube", "material": GRASS},
+                                     {"type": "BoxCollider"}])
+            # The plane is 10 m square before its scale; the road on it is 10 m wide.
+            s.add("Road", tile, position=[0, 0.501, 0], scale=[1 / width, 1, 0.1],
+                  components=[{"type": "MeshRenderer", "shape": "plane", "material": ROAD}])
+        z += TILE
+    return holder
+
+
+def wedge(s, name, z0, length, height, width=8.0, x=0.0, base=0.0, down=False, parent=None):
+    """A ramp from z0 to z0 + length rising by `height` (falling when `down`)."""
+    return s.add(name, parent, position=[x, base + height / 2, z0 + length / 2],
+                 rotation=[0, 180 if down else 0, 0], scale=[width, height, length],
+                 components=[{"type": "MeshRenderer", "shape": "wedge", "material": RAMP},
+                             {"type": "MeshCollider", "shape": "wedge"}])
+
+
+def deck(s, name, z0, length, top, width=8.0, x=0.0, thickness=1.0, material=DECK, parent=None):
+    """An elevated flat slab from z0 to z0 + length, its top at `top`, in tiles of at most TILE."""
+    holder = s.add(name, parent)
+    z = z0
+    while z < z0 + length - 1e-6:
+        piece = min(TILE, z0 + length - z)
+        s.add("Slab", holder, position=[x, top - thickness / 2, z + piece / 2], scale=[width, thickness, piece],
+              components=[{"type": "MeshRenderer", "shape": "cube", "material": material},
+                          {"type": "BoxCollider"}])
+        if top - thickness > 0.05:
+            s.add("Pillar", holder, position=[x, (top - thickness) / 2, z + piece / 2],
+                  scale=[1.2, (top - thickness) / 2, 1.2],
+                  components=[{"type": "MeshRenderer", "shape": "cylinder", "material": {"color": [0.6, 0.6, 0.62]}}])
+        z += piece
+    return holder
+
+
+def coins(s, positions, coins_text_id=None):
+    row = s.add("Coins", components=[{"type": "AudioSource", "clip": "coin", "playOnAwake": False},
+                                     {"type": "coinPickUpSystem"}])
+    for i, p in enumerate(positions):
+        s.add(f"Coin{i + 1}", row, position=list(p), rotation=[90, 0, 0], scale=[1, 0.12, 1],
+              components=[{"type": "MeshRenderer", "shape": "cylinder", "material": GOLD},
+                          {"type": "SphereCollider", "isTrigger": True, "radius": 1.2}, {"type": "coinPickUp"}])
+    return row
+
+
+def finish_zone(s, controller_id, z0, length, width=14.0, x=0.0, base=0.0, parent=None, name="FinishZone"):
+    """The finish: a trigger long enough that a bike at full throttle stays in it for the hold."""
+    zone = s.add(name, parent, position=[x, base + 2, z0 + length / 2],
+                 components=[{"type": "BoxCollider", "isTrigger": True, "size": [width, 4, length]},
+                             {"type": "AudioSource", "clip": "win", "playOnAwake": False},
+                             {"type": "FinalDestination", "desiredTag": "Player",
+                              "gameManagerScript": ref(controller_id, "GameControllerScript")}])
+    for side in (-1, 1):
+        s.add("FinishPost", zone, position=[side * (width / 2 + 0.5), 1, -length / 2], scale=[0.6, 3, 0.6],
+              components=[{"type": "MeshRenderer", "shape": "cylinder", "material": {"color": [0.9, 0.9, 0.9]}}])
+    s.add("FinishBanner", zone, position=[0, 4.5, -length / 2], scale=[width + 1.6, 1.2, 0.3],
+          components=[{"type": "MeshRenderer", "shape": "cube",
+                       "material": {"pattern": "checker", "color": [0.95, 0.95, 0.95], "textureScale": [8, 1]}}])
+    s.add("FinishLine", zone, position=[0, -1.99, -length / 2 + 1], scale=[width / 10, 1, 0.2],
+          components=[{"type": "MeshRenderer", "shape": "plane",
+                       "material": {"pattern": "checker", "color": [1, 1, 1], "textureScale": [8, 1]}}])
+    return zone
+
+
+def fence_row(s, z0, length, x, height=1.2, base=0.0, parent=None):
+    """A fence along Z at x, in 20 m sections."""
+    holder = s.add("Fence", parent)
+    z = z0
+    while z < z0 + length - 1e-6:
+        piece = min(TILE, z0 + length - z)
+        s.add("FenceSection", holder, position=[x, base + height / 2, z + piece / 2], scale=[0.2, height, piece],
+              components=[{"type": "MeshRenderer", "shape": "cube", "material": {"pattern": "stripes",
+                                                                                 "color": [0.9, 0.2, 0.2]}},
+                          {"type": "BoxCollider"}, {"type": "fenceScript"}])
+        z += piece
+    return holder
+
+
+def gate(s, parent, width, color):
+    """Two posts and a banner across the road, the look of a checkpoint."""
+    for side in (-1, 1):
+        s.add("GatePost", parent, position=[side * width / 2, 0, 0], scale=[0.5, 3, 0.5],
+              components=[{"type": "MeshRenderer", "shape": "cylinder", "material": {"color": list(color)}}])
+    s.add("GateBanner", parent, position=[0, 3.2, 0], scale=[width + 0.5, 0.8, 0.2],
+          components=[{"type": "MeshRenderer", "shape": "cube", "material": {"pattern": "stripes",
+                                                                             "color": list(color)}}])
+
+
+def water(s, controller_id, z0, length, width=60.0):
+    """A pool below the road: the bike that falls in fails the level."""
+    pool = s.add("Water", position=[0, -2.5, z0 + length / 2],
+                 components=[{"type": "BoxCollider", "isTrigger": True, "size": [width, 2, length]},
+                             {"type": "waterDestroy", "s": ref(controller_id, "GameControllerScript")}])
+    s.add("WaterSurface", pool, position=[0, 1.2, 0], scale=[width / 10, 1, length / 10],
+          components=[{"type": "MeshRenderer", "shape": "plane",
+                       "material": {"pattern": "noise", "color": [0.15, 0.4, 0.85], "textureScale": [4, 4]}}])
+    return pool
