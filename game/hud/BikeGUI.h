@@ -11,10 +11,14 @@ class Image;
 class Text;
 }
 
-// On each bike: the head-up gauges the level controller hands it (speed figure, gear, needle).
+// On each bike: drives the head-up gauges the level controller hands it from the bike's own
+// controller (speed figure, gear letter or number with its colour, tachometer needle).
 class BikeGUI : public Behaviour {
 public:
     static void describe(TypeInfo<BikeGUI>& t);
+
+    void start() override;
+    void update() override;
 
     Ref<ui::Image> tachometerNeedle;
     Ref<ui::Text> speedText;
