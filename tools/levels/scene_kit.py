@@ -187,7 +187,7 @@ def level_frame(s, objective, spawn, bikes=1, sun=(50, -30, 0)):
     s.add("Sky", components=[{"type": "RenderSettings", "fog": True, "fogStartDistance": 120,
                               "fogEndDistance": 520}])
     chase = s.add("ChaseCamera", active=False,
-                  components=[{"type": "BikeCamera", "cameraSwitchView": [None, None, None]},
+                  components=[{"type": "BikeCamera", "cameraSwitchView": [None, None, None], "lineOfSightMask": 1},
                               {"type": "VirtualCamera"}])
     spawn_obj = s.add("Spawn", position=list(spawn))
     s.add("ResetHolder", tag="carReset", components=[{"type": "carReset"}])
