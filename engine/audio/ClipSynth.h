@@ -1,11 +1,10 @@
 #pragma once
+#include "engine/audio/SynthTools.h"
 #include "engine/audio/AudioClip.h"
 
 namespace rr::synth {
 
 // The game's sounds, made in code. Each call builds the same samples every time.
-inline constexpr int kSampleRate = 44100;
-
 // A harmonic-rich engine hum that loops seamlessly; a source's pitch makes it rev.
 AudioClip engineLoop();
 AudioClip click();

@@ -6,34 +6,19 @@
 #include <numbers>
 
 #include "engine/audio/AudioLibrary.h"
+#include "engine/audio/SynthTools.h"
 
 namespace rr {
 
 namespace {
 
-constexpr int kRate = 44100;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+using synth::kTwoPi;
+constexpr int kRate = synth::kSampleRate;
+constexpr uint32_t kNoiseSeed = 0x2545f491u;  // the bike's sounds keep their own noise
 
-AudioClip blank(const char* name, double seconds) {
-    AudioClip c;
-    c.name = name;
-    c.sampleRate = kRate;
-    c.samples.resize(static_cast<size_t>(seconds * kRate));
-    return c;
-}
-
-double at(size_t i) { return static_cast<double>(i) / kRate; }
-
-// Repeatable white noise.
-struct Noise {
-    uint32_t state = 0x2545f491u;
-    float next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return static_cast<float>(state) / 2147483648.0f - 1.0f;
-    }
-};
+using synth::makeClip;
+using synth::normalise;
+using synth::secondsAt;
 
 // A band of noise around `hz`: the difference of two one-pole low-passes.
 struct Band {
@@ -46,22 +31,15 @@ struct Band {
     }
 };
 
-void normalise(AudioClip& c, float peak) {
-    float m = 0;
-    for (float s : c.samples) m = std::max(m, std::abs(s));
-    if (m > 0)
-        for (float& s : c.samples) s *= peak / m;
-}
-
 } // namespace
 
 namespace bikesound {
 
 AudioClip indicatorTick() {
-    AudioClip c = blank("indicatorTick", 0.04);
-    Noise n;
+    AudioClip c = makeClip("indicatorTick", 0.04);
+    synth::Noise n{kNoiseSeed};
     for (size_t i = 0; i < c.samples.size(); ++i) {
-        const double t = at(i);
+        const double t = secondsAt(i);
         const float ping = static_cast<float>(std::sin(kTwoPi * 2200 * t));
         c.samples[i] = static_cast<float>(std::exp(-t / 0.004)) * (0.6f * n.next() + 0.4f * ping);
     }
@@ -70,9 +48,9 @@ AudioClip indicatorTick() {
 }
 
 AudioClip reverseBeep() {
-    AudioClip c = blank("reverseBeep", 0.6);
+    AudioClip c = makeClip("reverseBeep", 0.6);
     for (size_t i = 0; i < c.samples.size(); ++i) {
-        const double t = at(i);
+        const double t = secondsAt(i);
         const bool on = std::fmod(t, 0.3) < 0.18;  // two beeps
         c.samples[i] = on ? static_cast<float>(std::sin(kTwoPi * 1050 * t)) : 0.0f;
     }
@@ -81,9 +59,9 @@ AudioClip reverseBeep() {
 }
 
 AudioClip brakeSqueal() {
-    AudioClip c = blank("brakeSqueal", 0.7);
+    AudioClip c = makeClip("brakeSqueal", 0.7);
     for (size_t i = 0; i < c.samples.size(); ++i) {
-        const double t = at(i);
+        const double t = secondsAt(i);
         const double wobble = 3000 + 120 * std::sin(kTwoPi * 7 * t);
         const double env = std::min(1.0, t / 0.05) * std::exp(-t / 0.35);
         const double tone = std::sin(kTwoPi * wobble * t) + 0.3 * std::sin(kTwoPi * 2 * wobble * t);
@@ -94,11 +72,11 @@ AudioClip brakeSqueal() {
 }
 
 AudioClip wiperSwish() {
-    AudioClip c = blank("wiperSwish", 0.8);
-    Noise n;
+    AudioClip c = makeClip("wiperSwish", 0.8);
+    synth::Noise n{kNoiseSeed};
     Band b;
     for (size_t i = 0; i < c.samples.size(); ++i) {
-        const double t = at(i);
+        const double t = secondsAt(i);
         const double sweep = std::sin(std::numbers::pi * t / 0.8);  // up and down once
         c.samples[i] = static_cast<float>(sweep * sweep) * b.next(n.next(), 900 + 1200 * sweep);
     }
@@ -107,11 +85,11 @@ AudioClip wiperSwish() {
 }
 
 AudioClip radioChatter() {
-    AudioClip c = blank("radioChatter", 2.2);
-    Noise n;
+    AudioClip c = makeClip("radioChatter", 2.2);
+    synth::Noise n{kNoiseSeed};
     Band voice, hiss;
     for (size_t i = 0; i < c.samples.size(); ++i) {
-        const double t = at(i);
+        const double t = secondsAt(i);
         // Syllables: a burst every 0.17 s or so, with pauses between phrases.
         const double syllable = std::max(0.0, std::sin(kTwoPi * 5.8 * t + 1.3 * std::sin(kTwoPi * 1.1 * t)));
         const bool phrase = std::fmod(t, 1.0) < 0.75;
