@@ -54,7 +54,7 @@ public:
             };
             if (id > 1) components[0]["next"] = {{"ref", id - 1}};
             return nlohmann::json{{"id", id},
-                                  {"name", "o" + std::to_string(id)},
+                                  {"name", std::string("o").append(std::to_string(id))},
                                   {"position", {n, 0, n * 2}},
                                   {"rotation", {0, n % 360, 0}},
                                   {"components", components}};

@@ -93,14 +93,7 @@ void CharacterController::setHeight(float h) {
     geometryChanged();
 }
 
-ColliderGeometry CharacterController::geometry() const {
-    ColliderGeometry g;
-    g.type = ColliderGeometry::Type::Capsule;
-    g.radius = std::abs(radius_);
-    g.height = std::max(std::abs(height_), 2 * g.radius);
-    g.direction = 1;
-    return g;
-}
+ColliderGeometry CharacterController::geometry() const { return ColliderGeometry::capsule(radius_, height_, 1); }
 
 void CharacterController::describe(TypeInfo<CharacterController>& t) {
     t.inherit<Collider>();

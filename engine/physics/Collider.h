@@ -40,6 +40,17 @@ struct ColliderGeometry {
     int direction = 1;    // capsule axis: 0 X, 1 Y, 2 Z
     ShapeKind mesh = ShapeKind::Cube;
     ShapeParams meshParams;
+
+    // A capsule along `axis`, never shorter than its own caps.
+    static ColliderGeometry capsule(float radius, float height, int axis) {
+        ColliderGeometry g;
+        g.type = Type::Capsule;
+        g.radius = radius < 0 ? -radius : radius;
+        const float h = height < 0 ? -height : height;
+        g.height = h > 2 * g.radius ? h : 2 * g.radius;
+        g.direction = axis < 0 ? 0 : axis > 2 ? 2 : axis;
+        return g;
+    }
 };
 
 class Collider : public Component {

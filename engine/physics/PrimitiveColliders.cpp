@@ -55,14 +55,7 @@ void CapsuleCollider::setDirection(int axis) {
     geometryChanged();
 }
 
-ColliderGeometry CapsuleCollider::geometry() const {
-    ColliderGeometry g;
-    g.type = ColliderGeometry::Type::Capsule;
-    g.radius = std::abs(radius_);
-    g.height = std::max(std::abs(height_), 2 * g.radius);
-    g.direction = std::clamp(direction_, 0, 2);
-    return g;
-}
+ColliderGeometry CapsuleCollider::geometry() const { return ColliderGeometry::capsule(radius_, height_, direction_); }
 
 void CapsuleCollider::describe(TypeInfo<CapsuleCollider>& t) {
     t.inherit<Collider>();

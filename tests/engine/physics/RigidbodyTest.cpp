@@ -280,7 +280,7 @@ TEST_F(RigidbodyTest, FastBodiesDoNotPassThinWalls) {
 TEST_F(RigidbodyTest, NothingGoesNotANumber) {
     floor();
     std::vector<Rigidbody*> bodies;
-    for (int i = 0; i < 10; ++i) bodies.push_back(&box("b" + std::to_string(i), {0.1f * i, 1.0f + 1.1f * i, 0}));
+    for (int i = 0; i < 10; ++i) bodies.push_back(&box(std::string("b").append(std::to_string(i)), {0.1f * i, 1.0f + 1.1f * i, 0}));
     bodies[3]->addTorque({1e6f, 0, 0}, ForceMode::Impulse);
     bodies[5]->addForce({0, -1e5f, 0}, ForceMode::VelocityChange);
     steps(300);

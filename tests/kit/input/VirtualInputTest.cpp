@@ -20,8 +20,8 @@ protected:
     VirtualButton* button = cameraButton.addComponent<VirtualButton>();
 
     void SetUp() override {
-        button->buttonName = "changeCameraKey";
-        button->key = "C";
+        button->buttonName = std::string("changeCameraKey");
+        button->key = std::string("C");
     }
     std::string state() {
         std::string s;
