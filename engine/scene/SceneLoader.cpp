@@ -176,43 +176,19 @@ private:
         objects_.push_back({ctx_->pointer(), nullptr, {}, "GameObject", parentSlot, false});
         readId(node, index);
 
-        std::string name = "GameObject", tag = "Untagged";
-        int layer = 0;
-        bool active = true;
-        Vec3 position{0, 0, 0}, rotation{0, 0, 0}, scale{1, 1, 1};
-        member(node, "name", name);
-        member(node, "tag", tag);
-        member(node, "layer", layer);
-        member(node, "active", active);
-        member(node, "position", position);
-        member(node, "rotation", rotation);
-        member(node, "scale", scale);
-        objects_[index].name = name;
+        ObjectKeys keys;
+        readKeys(node, keys);
+        objects_[index].name = keys.name;
 
         Transform* self = nullptr;
         if (build_) {
-            GameObject& o = world_->createObject(name, parent);
-            o.setTag(tag);
-            o.setLayer(layer);
-            o.transform().setLocalPosition(position);
-            o.transform().setLocalEulerAngles(rotation);
-            o.transform().setLocalScale(scale);
-            if (!active) o.setActive(false);
+            GameObject& o = world_->createObject(keys.name, parent);
+            keys.applyTo(o);
             objects_[index].object = &o;
             if (!parent) roots_.push_back(&o);
             self = &o.transform();
         }
-        if (auto it = node.find("components"); it != node.end()) {
-            auto place = ctx_->at("components");
-            if (!it->is_array()) {
-                ctx_->expected("an array of components", *it);
-            } else {
-                for (size_t i = 0; i < it->size(); ++i) {
-                    auto p = ctx_->at(i);
-                    readComponent((*it)[i], index, false);
-                }
-            }
-        }
+        readComponents(node, index, false);
         if (auto it = node.find("children"); it != node.end()) {
             auto place = ctx_->at("children");
             if (!it->is_array()) return ctx_->expected("an array of objects", *it);
@@ -262,35 +238,55 @@ private:
         readId(node, root);
 
         ObjectSlot& slot = objects_[root];
-        GameObject* o = slot.object;
-        std::string tag = o ? o->tag() : "Untagged";
-        int layer = o ? o->layer() : 0;
-        bool active = o ? o->activeSelf() : true;
-        Vec3 position = o ? o->transform().localPosition() : Vec3(0), rotation{0, 0, 0},
-             scale = o ? o->transform().localScale() : Vec3(1);
-        member(node, "name", slot.name);
-        member(node, "tag", tag);
-        member(node, "layer", layer);
-        member(node, "active", active);
-        member(node, "position", position);
-        member(node, "rotation", rotation);
-        member(node, "scale", scale);
-        if (o) {
-            o->setName(slot.name);
-            o->setTag(tag);
-            o->setLayer(layer);
-            o->transform().setLocalPosition(position);
-            if (node.contains("rotation")) o->transform().setLocalEulerAngles(rotation);
-            o->transform().setLocalScale(scale);
-            o->setActive(active);
+        ObjectKeys keys = slot.object ? ObjectKeys::of(*slot.object) : ObjectKeys{};
+        keys.name = slot.name;
+        readKeys(node, keys);
+        slot.name = keys.name;
+        if (slot.object) keys.applyTo(*slot.object);
+        readComponents(node, root, true);
+    }
+
+    // What an object's own keys set; a copy starts from its template's root.
+    struct ObjectKeys {
+        std::string name = "GameObject", tag = "Untagged";
+        int layer = 0;
+        bool active = true;
+        Vec3 position{0, 0, 0}, scale{1, 1, 1};
+        std::optional<Vec3> rotation;  // kept as it is when not given
+
+        static ObjectKeys of(const GameObject& o) {
+            return {o.name(), o.tag(), o.layer(), o.activeSelf(), o.transform().localPosition(),
+                    o.transform().localScale(), std::nullopt};
         }
-        if (auto it = node.find("components"); it != node.end()) {
-            auto place = ctx_->at("components");
-            if (!it->is_array()) return ctx_->expected("an array of components", *it);
-            for (size_t i = 0; i < it->size(); ++i) {
-                auto p = ctx_->at(i);
-                readComponent((*it)[i], root, true);
-            }
+        void applyTo(GameObject& o) const {
+            o.setName(name);
+            o.setTag(tag);
+            o.setLayer(layer);
+            o.transform().setLocalPosition(position);
+            if (rotation) o.transform().setLocalEulerAngles(*rotation);
+            o.transform().setLocalScale(scale);
+            o.setActive(active);
+        }
+    };
+
+    void readKeys(const json& node, ObjectKeys& keys) {
+        member(node, "name", keys.name);
+        member(node, "tag", keys.tag);
+        member(node, "layer", keys.layer);
+        member(node, "active", keys.active);
+        member(node, "position", keys.position);
+        if (node.contains("rotation")) member(node, "rotation", keys.rotation.emplace(0, 0, 0));
+        member(node, "scale", keys.scale);
+    }
+
+    void readComponents(const json& node, size_t index, bool onCopy) {
+        auto it = node.find("components");
+        if (it == node.end()) return;
+        auto place = ctx_->at("components");
+        if (!it->is_array()) return ctx_->expected("an array of components", *it);
+        for (size_t i = 0; i < it->size(); ++i) {
+            auto p = ctx_->at(i);
+            readComponent((*it)[i], index, onCopy);
         }
     }
 
