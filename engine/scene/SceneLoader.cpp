@@ -235,6 +235,7 @@ private:
         }
         scope_ = outer;
         ctx_ = &outer->ctx;
+        objects_[root].pointer = ctx_->pointer();  // where this file names it
         readId(node, root);
 
         ObjectSlot& slot = objects_[root];

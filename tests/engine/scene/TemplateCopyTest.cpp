@@ -83,6 +83,7 @@ TEST(TemplateCopies, FaultsAreNamedWithTheirPlaceWhetherCheckedOrLoaded) {
         scene + R"(2/template: template "ui/none.json" not found)",
         scene + R"(6/template: template "ui/loop.json" has errors)",
         R"(templates/ui/loop.json:/objects/0/children/0/template: template "ui/loop.json" refers back to itself)",
+        scene + "7/id: duplicate id 2 (also at /objects/1)",
         scene + R"(0/components/0/mover: "Title" in object 2 has no Mover component)",
         scene + R"(0/components/0/object/child: no object "Nothing" inside object "Panel")",
         scene + R"(0/components/1/child: Mover has no field "child")",
