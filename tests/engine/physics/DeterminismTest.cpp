@@ -86,24 +86,19 @@ public:
 // a new build type), find the drift instead of updating the value.
 constexpr uint64_t kGoldenHash = 0xdb866444fc0d7a4aull;
 
-TEST(Determinism, TwoWorldsSteppedSideBySideStayBitIdentical) {
-    // Interleaved, so that anything the two worlds shared would show.
+TEST(Determinism, TwoWorldsSteppedSideBySideStayBitIdenticalAndGiveThePinnedHash) {
+    // Interleaved, so that anything the two worlds shared would show. The second is drawn
+    // between its steps as a windowed run is, which must leave its simulation alone.
     Scene a, b;
+    b.physics.setInterpolates(true);
     for (int s = 0; s < 10000; ++s) {
         a.step(s);
         b.step(s);
     }
     EXPECT_EQ(a.hash, b.hash);
+    EXPECT_NE(b.drawn, Vec3(0, 0, 0)) << "drawn poses were read";
     EXPECT_GT(glm::length(a.bodies.back()->transform().position()), 20) << "the car went somewhere";
     EXPECT_EQ(a.hash, kGoldenHash) << std::hex << "hash 0x" << a.hash;
-}
-
-TEST(Determinism, DrawingBetweenStepsLeavesTheSimulationAlone) {
-    Scene drawn;
-    drawn.physics.setInterpolates(true);
-    for (int s = 0; s < 10000; ++s) drawn.step(s);
-    EXPECT_NE(drawn.drawn, Vec3(0, 0, 0)) << "drawn poses were read";
-    EXPECT_EQ(drawn.hash, kGoldenHash) << std::hex << "hash 0x" << drawn.hash;
 }
 
 } // namespace
