@@ -49,7 +49,7 @@ void GameApp::addModules() {
         w.addModule<PointerRay>(w);
     }
     // Bodies drawn between their physics steps where something is drawn at all.
-    w.addModule<PhysicsWorld>(w).setInterpolates(window_ != nullptr);
+    w.addModule<PhysicsWorld>(w).setInterpolates(!options_.headless);
     UiModule& ui = w.addModule<UiModule>(w);
     if (window_) {
         ui.attachWindow(*window_, *render);

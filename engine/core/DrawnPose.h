@@ -15,8 +15,9 @@ class Transform;
 
 class DrawnPoseSource {
 public:
-    // The world pose to draw the component's object at now, or nothing to draw it where its
-    // transform is.
+    // The world pose to draw the component's object at now (its transform's pose when it is
+    // not drawn elsewhere), or nothing while the component moves nothing (a body switched
+    // off), so that what moves the object from further up counts instead.
     virtual std::optional<Pose> drawnPose() const = 0;
 
 protected:
@@ -24,7 +25,7 @@ protected:
 };
 
 // The world pose `t` is drawn at: its own, moved as the nearest source on it or above it
-// moves its object.
+// that moves something moves its object.
 Pose drawnPose(const Transform& t);
 // t.localToWorldMatrix(), moved the same way.
 Mat4 drawnMatrix(const Transform& t);

@@ -174,11 +174,11 @@ Pose Rigidbody::interpolatedPose(float alpha) const {
 }
 
 std::optional<Pose> Rigidbody::drawnPose() const {
-    if (!state_ || !physics_->interpolates()) return std::nullopt;
+    if (!state_) return std::nullopt;  // switched off: its colliders move with a body further up
     const physics::RigidbodyState& st = *state_;
-    if (st.previousObjectPose == st.lastObjectPose) return std::nullopt;
+    const Pose now = physics::objectPose(transform());
     // Put somewhere by game code since the last step (a reset, a teleport): not smeared there.
-    if (physics::objectPose(transform()) != st.lastObjectPose) return std::nullopt;
+    if (!physics_->interpolates() || st.previousObjectPose == st.lastObjectPose || now != st.lastObjectPose) return now;
     return interpolatedPose(physics_->stepFraction());
 }
 
