@@ -89,12 +89,8 @@ BuiltShape meshShape(const ColliderGeometry& g, const Vec3& s, bool allowConcave
         if (allowConcave) {
             const ShapeMeshHandle mesh = meshes.shapes().get(g.mesh, g.meshParams);
             auto triangles = meshes.get(mesh);
-            Vec3 lo(1e30f), hi(-1e30f);
-            for (const Vec3& p : mesh->data.positions) {
-                lo = glm::min(lo, p * s);
-                hi = glm::max(hi, p * s);
-            }
-            const Vec3 extent = glm::max(hi - lo, Vec3(kMinSize));
+            // Scaling by a positive factor keeps the order, so these are the scaled bounds.
+            const Vec3 extent = glm::max(mesh->boundsMax * s - mesh->boundsMin * s, Vec3(kMinSize));
             float volume = mesh->volume > 0 ? mesh->volume * s.x * s.y * s.z : extent.x * extent.y * extent.z;
             auto shape = std::make_unique<btScaledBvhTriangleMeshShape>(triangles->tree.get(), bullet::toBt(s));
             return {std::move(triangles), std::move(shape), volume, boxInertia(extent), true};

@@ -28,7 +28,8 @@ public:
 
 private:
     ShapeMeshCache& shapes_;
-    // By the source mesh's address, which cannot be taken by another mesh while a tree holds it.
+    // By the source mesh's address, which no other mesh can take while the tree holds it; an
+    // entry whose tree has gone is dropped at the next build.
     std::map<const ShapeMesh*, std::weak_ptr<TriangleMesh>> trees_;
 };
 
