@@ -78,12 +78,13 @@ public:
     Vec3 drawn{0, 0, 0};
 };
 
-// The hash of 10,000 steps of Scene. Builds of every type (Release, Asan at -O0) must give
-// it: all keep -ffp-contract=off, and x86-64 does its float arithmetic in SSE, never x87.
-// If this fails after a change that meant to move the bodies (Bullet, the step, the scene
-// above), check that the new motion is right, then put the new value here and say why in the
-// commit. If it fails after a change that did not mean to (a refactoring, a compiler flag,
-// a new build type), find the drift instead of updating the value.
+// The hash of 10,000 steps of Scene. Every build type gives it (Release at -O3, -O2, Asan at
+// -O0; g++ and clang): all keep -ffp-contract=off, and x86-64 does its float arithmetic in
+// SSE, never x87. Bullet is Debian's library, the same binary under every build type.
+// If this fails after a change meant to move the bodies (the step, the shapes, the scene
+// above, a new Bullet package), check that the new motion is right, then put the new value
+// here and say why in the commit. If it fails after a change not meant to (a refactoring, a
+// compiler flag, a new build type), find the drift instead of updating the value.
 constexpr uint64_t kGoldenHash = 0xdb866444fc0d7a4aull;
 
 TEST(Determinism, TwoWorldsSteppedSideBySideStayBitIdenticalAndGiveThePinnedHash) {
