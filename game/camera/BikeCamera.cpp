@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/play/GameModes.h"
@@ -41,7 +42,10 @@ BikeCamera::Shared& BikeCamera::shared(World& world) { return world.classWide<Sh
 void BikeCamera::start() { modeSelected = world().prefs().getInt(keys::kMode); }
 
 void BikeCamera::update() {
-    if (VirtualInput::getButtonDown(world(), "changeCameraKey")) CameraSwitch();
+    // The on-screen button, and on a desk the V key or the pad's Y: one press, one view on.
+    const Input* in = world().module<Input>();
+    const bool desk = in && (in->getKeyDown(Key::V) || in->getGamepadButtonDown(GamepadButton::Y));
+    if (VirtualInput::getButtonDown(world(), "changeCameraKey") || desk) CameraSwitch();
     if (!isGlider && modeSelected <= mode::kExpert) followSpeedWithView();
     ChangeCam();
 }
