@@ -20,6 +20,7 @@ namespace {
 constexpr float kBaseFieldOfView = 60;
 constexpr float kMaxFieldOfView = 90;
 constexpr float kFixedViewTurnRate = 5;  // 1/s, how fast the camera turns to a fixed view
+constexpr float kLeadEaseTime = 0.5f;  // seconds for the lead and pull-back to move most of the way
 constexpr float kMinSmoothTime = 1e-4f;  // a zero smooth time would divide by zero
 
 // Normalised linear interpolation along the shorter arc.
@@ -93,11 +94,25 @@ void BikeCamera::fixedView() {
 void BikeCamera::chaseView() {
     shared(world()).HudFlag = false;
     if (!target) return;
-    const float yaw = smoothYaw(transform().eulerAngles().y, target->eulerAngles().y, world().time().deltaTime);
+    const float dt = world().time().deltaTime;
+    const float yaw = smoothYaw(transform().eulerAngles().y, target->eulerAngles().y, dt);
     if (!isInFlip && !isGlider) transform().setRotation(fromEuler({Angle, yaw, 0}));
+    followBike(dt);
     const Vec3 back = transform().rotation() * Vec3(0, 0, -1);
-    const Vec3 pivot = target->position() + Vec3(0, height, 0);
-    transform().setPosition(pivot + back * AdjustLineOfSight(pivot, back));
+    const Vec3 heading = fromEuler({0, yaw, 0}) * axis::forward;
+    const Vec3 pivot = target->position() + Vec3(0, height, 0) + heading * ahead_;
+    const float reach = AdjustLineOfSight(pivot, back);
+    // A wall in the way keeps the camera in front of it; in the open it may stand further back.
+    transform().setPosition(pivot + back * (reach < distance ? reach : reach + pullBack_));
+}
+
+void BikeCamera::followBike(float dt) {
+    const BikeController* bike = target->gameObject().getComponent<BikeController>();
+    const float kmh = bike && !isGlider ? bike->groundSpeedKmh() : 0;
+    const bool flying = bike && !isGlider && bike->frontWheel && bike->rearWheel && !bike->grounded();
+    const float ease = 1 - std::exp(-std::max(0.0f, dt) / kLeadEaseTime);
+    ahead_ += (lookAhead * std::clamp(kmh / 100, 0.0f, 1.0f) - ahead_) * ease;
+    pullBack_ += ((flying ? airPullBack : 0.0f) - pullBack_) * ease;
 }
 
 // A critically damped smoothing of the yaw towards `goal` the shorter way round; yVelocity

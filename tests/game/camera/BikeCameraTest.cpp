@@ -248,3 +248,22 @@ TEST(BikeCameraLineOfSightBike, TheBikeOnAnUnmaskedLayerNeverPullsTheCameraIn) {
 
 } // namespace
 } // namespace rr
+
+namespace rr {
+namespace {
+
+using test::CameraRig;
+
+TEST(BikeCameraLead, AtSpeedThePivotRunsAheadOfTheBikeAndComesBackAtRest) {
+    CameraRig rig;
+    rig.camera->lookAhead = 2;
+    for (int i = 0; i < 180; ++i) rig.rideAt(100);
+    const Vec3 ahead = rig.pivot() + rig.bike.transform().forward() * 2.0f;
+    // The camera stands `distance` behind the point ahead, not behind the bike.
+    EXPECT_NEAR(glm::distance(rig.cameraObject.transform().position(), ahead), rig.camera->distance, 0.05f);
+    for (int i = 0; i < 180; ++i) rig.rideAt(0);
+    EXPECT_NEAR(glm::distance(rig.cameraObject.transform().position(), rig.pivot()), rig.camera->distance, 0.05f);
+}
+
+} // namespace
+} // namespace rr
