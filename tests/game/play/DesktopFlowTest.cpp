@@ -5,6 +5,8 @@
 #include "engine/audio/AudioListener.h"
 #include "game/hud/HudNotice.h"
 #include "game/hud/VolumeSettings.h"
+#include "game/vehicle/PlayerBikeInput.h"
+#include "kit/bike/BikeController.h"
 #include "tests/game/play/LevelFixture.h"
 
 namespace rr {
@@ -61,6 +63,31 @@ TEST(DesktopFlow, AMissingSceneLeavesThePanelUsableWithANotice) {
     l.gc().levelClearMenu(1);  // the panel still works
     l.frames(3);
     EXPECT_EQ(l.gc().currentState, GameState::isObjective);
+}
+
+TEST(DesktopFlow, TheKeysRideTheBikeOnlyInPlayAndALevelClearBrakesIt) {
+    Level l(1);
+    l.frames(1);
+    GameObject& bike = *l.gc().playerRef;
+    BikeController* controller = bike.addComponent<BikeController>();
+    bike.addComponent<PlayerBikeInput>();
+    l.input->setKey(Key::W, true);
+    l.frames(2);
+    EXPECT_EQ(controller->input.throttle, 0.0f) << "objective";
+    l.gc().GameplayButtons(0);
+    l.frames(2);
+    EXPECT_EQ(controller->input.throttle, 0.0f) << "control choice";
+    l.gc().selectControls(0);
+    l.frames(2);
+    EXPECT_EQ(controller->input.throttle, 1.0f) << "play";
+    l.gc().pauseGame();
+    l.frames(2);
+    EXPECT_EQ(controller->input.throttle, 0.0f) << "paused";
+    l.gc().pauseElements(2);
+    l.gc().LevelClear();
+    l.frames(2);
+    EXPECT_EQ(controller->input.throttle, 0.0f) << "cleared";
+    EXPECT_EQ(controller->input.brake, 1.0f) << "cleared";
 }
 
 TEST(DesktopFlow, TheExpertClockReachesZeroAndTheGameOverPanelSaysWhy) {
