@@ -72,9 +72,26 @@ void GameControllerScript::buildHudLabels() {
     if (gameplayDialogue && !crashesText_) {
         crashesText_ = Ref<ui::Text>(&hud::makeText(*gameplayDialogue, "CrashesText", {0, 1}, {20, -134}, {300, 30}, "",
                                                     22, TextAnchor::MiddleLeft));
-        if (world().findObjectOfType<starCollectorManager>())
-            starsText_ = Ref<ui::Text>(&hud::makeText(*gameplayDialogue, "StarsText", {0, 1}, {20, -166}, {300, 30}, "",
-                                                      22, TextAnchor::MiddleLeft));
+        if (auto* stars = world().findObjectOfType<starCollectorManager>()) {
+            if (ui::RectTransform* rt = rectOf(stars->starsCount)) {
+                // The level's own star figure goes under the crash count, with its name before it.
+                rt->setAnchors({0, 1}, {0, 1});
+                rt->pivot = {0, 1};
+                // The figure counts what was collected; the total stands beside it ("3 / 5").
+                rt->anchoredPosition = {120, -166};
+                rt->sizeDelta = {40, 30};
+                stars->starsCount->alignment = TextAnchor::MiddleRight;
+                stars->starsCount->text = std::to_string(stars->collected());
+                label(stars->starsCount, "Label", "STARS", {0, 0.5f}, {1, 0.5f}, {-8, 0}, {100, 30},
+                      TextAnchor::MiddleRight);
+                starsText_ = Ref<ui::Text>(&hud::makeText(stars->starsCount->gameObject(), "Total", {1, 0.5f}, {6, 0},
+                                                          {120, 30}, "", 22, TextAnchor::MiddleLeft));
+                starsText_->gameObject().getComponent<ui::RectTransform>()->pivot = {0, 0.5f};
+            } else {
+                starsText_ = Ref<ui::Text>(&hud::makeText(*gameplayDialogue, "StarsText", {0, 1}, {20, -166}, {300, 30},
+                                                          "", 22, TextAnchor::MiddleLeft));
+            }
+        }
     }
     if (gameOverDialogue && !gameOverReasonText_) {
         gameOverReasonText_ = Ref<ui::Text>(&hud::makeText(*gameOverDialogue, "GameOverReason", {0.5f, 0.5f}, {0, -150},
@@ -92,8 +109,11 @@ void GameControllerScript::refreshHudLabels() {
     if (crashesText_)
         crashesText_->text = fmt::format("CRASHES {}/{}", w.classWide<RiderAnimation::Shared>().crashCount, crashesThreshold_);
     if (starsText_)
-        if (const auto* stars = w.findObjectOfType<starCollectorManager>())
-            starsText_->text = fmt::format("STARS {}/{}", stars->collected(), stars->collected() + stars->totalStars);
+        if (const auto* stars = w.findObjectOfType<starCollectorManager>()) {
+            const int total = stars->collected() + stars->totalStars;
+            starsText_->text = stars->starsCount ? fmt::format("/ {}", total)
+                                                 : fmt::format("STARS {}/{}", stars->collected(), total);
+        }
 }
 
 void GameControllerScript::openSettings() {
