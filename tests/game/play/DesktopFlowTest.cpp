@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "game/hud/HudNotice.h"
 #include "game/hud/VolumeSettings.h"
 #include "game/vehicle/PlayerBikeInput.h"
@@ -88,6 +89,24 @@ TEST(DesktopFlow, TheKeysRideTheBikeOnlyInPlayAndALevelClearBrakesIt) {
     l.frames(2);
     EXPECT_EQ(controller->input.throttle, 0.0f) << "cleared";
     EXPECT_EQ(controller->input.brake, 1.0f) << "cleared";
+}
+
+TEST(DesktopFlow, ACrashGetsANoticeWithItsCountAndASlowMoment) {
+    Level l(1);
+    l.play();
+    auto* bike = l.gc().playerRef->addComponent<BikeController>();
+    l.frames(1);
+    Collision side;
+    side.relativeVelocity = {10, 0, 0};
+    side.contacts.push_back(ContactPoint{{0, 0, 0}, {1, 0, 0}, 0});
+    bike->onCollisionEnter(side);  // a hard knock on its side
+    ASSERT_TRUE(bike->crashed());
+    l.frames(1);
+    EXPECT_EQ(HudNotice::shown(*l.world), "Crashed! 1 of 3");
+    EXPECT_LT(l.timeScale(), 1.0f);
+    l.frames(60);  // a second of real time
+    EXPECT_EQ(l.timeScale(), 1.0f);
+    EXPECT_EQ(l.text("CrashesText"), "CRASHES 0/3");  // counted when the bike is put back
 }
 
 TEST(DesktopFlow, TheExpertClockReachesZeroAndTheGameOverPanelSaysWhy) {
