@@ -25,7 +25,7 @@ std::string HudNotice::shown(World& world) {
 
 void HudNotice::build() {
     if (box_) return;
-    GameObject& box = hud::makeRect(gameObject(), "NoticeBox", {0.5f, 1}, {0, -130}, {900, 64});
+    GameObject& box = hud::makeRect(gameObject(), "NoticeBox", {0.5f, 1}, {0, -76}, {900, 60});
     box.addComponent<ui::Image>()->color = Color{0, 0, 0, 0.65f};
     box.getComponent<ui::Image>()->raycastTarget = false;
     text_ = Ref<ui::Text>(&hud::makeText(box, "NoticeText", {0.5f, 0.5f}, {0, 0}, {880, 60}, "", 34,
