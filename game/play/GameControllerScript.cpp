@@ -53,6 +53,7 @@ bool GameControllerScript::loadOrStay(int index, GameState back, bool blocking) 
     World& w = world();
     SceneManager* scenes = w.module<SceneManager>();
     if (!scenes) return false;
+    if (scenes->loading()) return true;  // a second press while the first load runs
     bool started = true;
     if (blocking) started = scenes->loadScene(index);
     else if (AsyncLoad load = scenes->loadSceneAsync(index); load.isDone() && !load.loaded()) started = false;
