@@ -19,7 +19,10 @@ constexpr float kSlowTimeScale = 0.3f;
 
 void GameControllerScript::handleKeys() {
     World& w = world();
-    if (UiModule* ui = w.module<UiModule>()) ui->setKeyboardNavigation(currentState != GameState::isGamePlay);
+    // The panels with buttons take the keyboard; riding (and a superhero on foot) keeps it.
+    const bool panel = currentState == GameState::isControlSelection || currentState == GameState::isPause ||
+                       currentState == GameState::isLevelClear || currentState == GameState::isGameOver;
+    if (UiModule* ui = w.module<UiModule>()) ui->setKeyboardNavigation(panel);
     const Input* in = w.module<Input>();
     if (!in) return;
     const bool escape = in->getKeyDown(Key::Escape);
@@ -37,7 +40,8 @@ void GameControllerScript::handleKeys() {
             pauseElements(2);
         break;
     case GameState::isObjective:
-        if (back || in->getKeyDown(Key::Return) || in->getGamepadButtonDown(GamepadButton::A)) GameplayButtons(0);
+        if (!isSuperHeroMode && (back || in->getKeyDown(Key::Return) || in->getGamepadButtonDown(GamepadButton::A)))
+            GameplayButtons(0);
         break;
     case GameState::isLevelClear:
         if (back) levelClearMenu(0);
