@@ -246,17 +246,18 @@ public:
 // Frames of a quarter second: a wait that ends on a frame's time resumes in that frame.
 TEST(Scheduling, AWaitEndingExactlyOnAFrameResumesInThatFrame) {
     struct Case {
+        const char* name;
         std::vector<float> waits;
         std::vector<int64_t> frames;
     };
     const Case cases[] = {
-        {{0.25f}, {1}},
-        {{0.5f}, {2}},
-        {{0.25f, 0.5f, 0.25f}, {1, 3, 4}},
-        {{0.3f}, {2}},  // a wait between frames ends in the next one
+        {"oneFrame", {0.25f}, {1}},
+        {"twoFrames", {0.5f}, {2}},
+        {"oneAfterAnother", {0.25f, 0.5f, 0.25f}, {1, 3, 4}},
+        {"betweenFrames", {0.3f}, {2}},  // ends in the next frame
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.waits.size() * 10 + c.frames.back());
+        SCOPED_TRACE(c.name);
         test::TestWorld w;
         auto* r = w->createObject("o").addComponent<Waiter>();
         r->startRoutine(r->waits(c.waits));

@@ -28,9 +28,9 @@ TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOne) {
 }
 
 // Each curve at points inside 0 ... 1, where the evaluator has to reach the curve itself. The
-// values are the curves' formulas worked out by hand (Back with its 1.70158 overshoot, Elastic
-// a third and a 4.5th of a turn, Bounce with its four arcs, Flash its quadratic plus an 8% bump
-// over the last 30%).
+// values are the curves' formulas worked out apart from the code, in double precision (Back with
+// its 1.70158 overshoot, Elastic swinging a third and a 4.5th of a turn, Bounce with its four
+// arcs, Flash its base curve plus an 8% bump over the last 30%).
 struct EasePoints {
     Ease ease;
     float at[5];  // at t = 0.1, 0.25, 0.5, 0.75 and 0.95
