@@ -27,6 +27,7 @@ void GameObject::attach(std::unique_ptr<Component> c, uint8_t hookMask, std::str
     comp.typeName_ = std::move(typeName);
     comp.order_ = world_.nextOrder_++;
     components_.push_back(std::move(c));
+    world_.index_.add(comp);
     if (activeInHierarchy_ && !world_.batching() && !isTemplate()) world_.activate(comp);
 }
 

@@ -18,6 +18,7 @@ World::~World() {
         GameObject& o = *objects_[i];
         if (!o.destroyed_ && !o.transform().parent()) destroyObjectNow(o);
     }
+    index_.clear();
     objects_.clear();
     modules_.clear();
 }
@@ -219,6 +220,7 @@ void World::destroyObjectNow(GameObject& root) {
             scheduler_.cancelAll(*c);
             routines_.stopAll(*c);
             c->markDead();
+            index_.forget(*c);
         }
         o->markDead();
     }
@@ -232,6 +234,7 @@ void World::destroyComponentNow(Component& c) {
     scheduler_.cancelAll(c);
     routines_.stopAll(c);
     c.markDead();
+    index_.forget(c);
     sweepNeeded_ = true;
 }
 
@@ -252,6 +255,7 @@ void World::sweep() {
         std::erase_if(hookPending_[h], dead);
     }
     std::erase_if(startQueue_, dead);
+    index_.sweep();
     for (auto& o : objects_)
         std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
