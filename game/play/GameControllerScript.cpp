@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -75,7 +76,7 @@ void GameControllerScript::start() {
     const int gameMode = storedMode();
     w.time().timeScale = 1;
     w.platform().setOrientation(gameMode == mode::kPortrait ? Orientation::Portrait : Orientation::Landscape);
-    SuperheroStart* superhero = isSuperHeroMode ? findInterface<SuperheroStart>(w) : nullptr;
+    InterfaceRef<SuperheroStart> superhero = isSuperHeroMode ? findInterface<SuperheroStart>(w) : InterfaceRef<SuperheroStart>();
     if (superhero) superhero->initializeWithCharacter();
     else startWithBike();
     IsAlreadyPaused = false;
@@ -237,7 +238,7 @@ void GameControllerScript::LevelClear() {
 
 void GameControllerScript::clearScreen() {
     if (!InternetStatus(world()) || buildIndex() % 4 != 0) return;
-    if (ReviewCard* review = findInterface<ReviewCard>(world())) review->showReviewCard();
+    if (InterfaceRef<ReviewCard> review = findInterface<ReviewCard>(world())) review->showReviewCard();
 }
 
 void GameControllerScript::levelClearMenu(int action) {

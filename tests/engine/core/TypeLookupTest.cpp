@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Clone.h"
+#include "engine/core/InterfaceRef.h"
 #include "tests/support/TestWorld.h"
 
 namespace rr {
@@ -171,6 +172,27 @@ TEST(TypeLookup, TemplatesAreNeverFoundTheirCopiesAre) {
     s.w->destroy(*first);
     s.w.frames(1);
     expectEveryLookupSameAsWalk(*s.w);
+}
+
+TEST(InterfaceLookup, FindsTheFirstActiveImplementerAndReadsEmptyOnceItIsGone) {
+    MixedScene s;
+    const std::vector<Marked*> all = s.w->findObjectsOfType<Marked>();
+    ASSERT_GE(all.size(), 2u);
+    InterfaceRef<Marked> first = findInterface<Marked>(*s.w);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first.get(), all.front());
+    EXPECT_EQ(dynamic_cast<Marked*>(first.component()), all.front());
+
+    s.w->destroy(*first.component());
+    s.w.frames(1);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(first.get(), nullptr);
+    EXPECT_EQ(first.component(), nullptr);
+    EXPECT_EQ(findInterface<Marked>(*s.w).get(), all[1]);
+
+    // A component that does not implement the interface gives an empty handle.
+    EXPECT_FALSE(InterfaceRef<Marked>(s.w->findObjectOfType<Plain>()));
+    EXPECT_FALSE(findInterface<Marked>(*test::TestWorld{}.world));
 }
 
 } // namespace
