@@ -4,7 +4,7 @@
 
 #include "engine/core/Clone.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/PrefsStore.h"
+#include "engine/core/PrefsStore.h"
 
 namespace rr {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/PrefsStore.h"
+#include "engine/core/PrefsStore.h"
 #include "game/play/GameModes.h"
 #include "game/play/PrefsKeys.h"
 #include "kit/bike/BikeController.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
-#include "engine/prefs/PrefsStore.h"
+#include "engine/core/PrefsStore.h"
 #include "game/play/PrefsKeys.h"
 
 namespace rr {

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/prefs/PrefsStore.h"
+#include "engine/core/PrefsStore.h"
 #include "engine/scene/TypeInfo.h"
 #include "engine/ui/Text.h"
 #include "game/play/GameControllerScript.h"

@@ -1,6 +1,6 @@
 #include "game/play/FirstRun.h"
 
-#include "engine/prefs/PrefsStore.h"
+#include "engine/core/PrefsStore.h"
 #include "game/play/PrefsKeys.h"
 
 namespace rr {

@@ -3,7 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/prefs/PrefsStore.h"
+#include "engine/core/PrefsStore.h"
 #include "game/camera/BikeCamera.h"
 #include "game/camera/CameraSetPlayer.h"
 #include "game/hud/BikeGUI.h"

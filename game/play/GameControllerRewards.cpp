@@ -1,7 +1,7 @@
 // The level controller's rewarded-ad requests and grants, and its link buttons.
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
-#include "engine/prefs/PrefsStore.h"
+#include "engine/core/PrefsStore.h"
 #include "engine/ui/Text.h"
 #include "game/play/AdMailbox.h"
 #include "game/play/GameControllerScript.h"

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/prefs/PrefsStore.h"
+#include "engine/core/PrefsStore.h"
 #include "engine/scene/TypeInfo.h"
 #include "game/play/GameControllerScript.h"
 #include "game/play/GameModes.h"
