@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/PrefsStore.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/core/PrefsStore.h"
-#include "game/play/GameModes.h"
-#include "game/play/PrefsKeys.h"
+#include "game/common/GameModes.h"
+#include "game/common/PrefsKeys.h"
 #include "kit/bike/BikeController.h"
 #include "kit/camera/VirtualCamera.h"
 #include "kit/input/VirtualInput.h"
