@@ -21,6 +21,7 @@ Component* GameObject::addComponent(std::unique_ptr<Component> c, uint8_t hookMa
 }
 
 void GameObject::attach(std::unique_ptr<Component> c, uint8_t hookMask, std::string typeName) {
+    RR_MAIN_THREAD_ONLY(world_.mainThread());
     Component& comp = *c;
     comp.owner_ = this;
     comp.hookMask_ = hookMask;
@@ -32,6 +33,7 @@ void GameObject::attach(std::unique_ptr<Component> c, uint8_t hookMask, std::str
 }
 
 void GameObject::setActive(bool on) {
+    RR_MAIN_THREAD_ONLY(world_.mainThread());
     if (activeSelf_ == on) return;
     activeSelf_ = on;
     refreshActive();

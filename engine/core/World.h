@@ -7,6 +7,7 @@
 
 #include "engine/core/ComponentIndex.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/MainThreadExecutor.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineRunner.h"
@@ -36,6 +37,8 @@ public:
     Random& random() { return random_; }
     Time& time() { return time_; }
     const Time& time() const { return time_; }
+    // The thread that built the world, the only one that may call it (see MainThread.h).
+    const MainThread& mainThread() const { return mainThread_; }
     Scheduler& scheduler() { return scheduler_; }
     RoutineRunner& routines() { return routines_; }
     MainThreadExecutor& executor() { return *executor_; }
@@ -78,6 +81,7 @@ public:
     // components implement. They cost the components of the matching types, not the scene.
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
+        RR_MAIN_THREAD_ONLY(mainThread_);
         T* found = nullptr;
         index_.forEach<T>([&](Component& c) {
             if (!findable(c, includeInactive)) return true;
@@ -88,6 +92,7 @@ public:
     }
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        RR_MAIN_THREAD_ONLY(mainThread_);
         std::vector<T*> out;
         index_.forEach<T>([&](Component& c) {
             if (findable(c, includeInactive)) out.push_back(as<T>(c));
@@ -103,6 +108,7 @@ public:
     // A value a component type keeps class-wide: one per world, it survives scene loads.
     template <class T>
     T& classWide() {
+        RR_MAIN_THREAD_ONLY(mainThread_);
         auto& slot = classWide_[typeid(T)];
         if (!slot) slot = std::make_shared<T>();
         return *static_cast<T*>(slot.get());
@@ -161,6 +167,7 @@ private:
     void sweep();
     GameObject* cloneTree(const GameObject& src, Transform* parent, RefRemap& map, std::vector<Component*>& made);
 
+    MainThread mainThread_;
     PrefsStore& prefs_;
     Platform& platform_;
     Log& log_;

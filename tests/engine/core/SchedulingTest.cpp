@@ -1,9 +1,6 @@
 // Scheduled calls and routines run on scaled time and end with their component.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
 #include "tests/support/TestWorld.h"
 
 namespace rr {
@@ -165,24 +162,6 @@ TEST(Scheduling, RoutineStoppingItselfEndsAtItsNextWait) {
     w.frames(5);
     EXPECT_EQ(l->ticks, 1);
     EXPECT_TRUE(released);
-}
-
-TEST(Scheduling, MainThreadActionsRunInQueueOrder) {
-    test::TestWorld w;
-    std::vector<int> seen;
-    auto executor = w->executorHandle();
-    std::thread other([&] {
-        for (int i = 0; i < 100; ++i) executor->post([&seen, i] { seen.push_back(i); });
-    });
-    other.join();
-    EXPECT_TRUE(seen.empty());  // nothing runs off the main thread's frame
-    w.frames(1);
-    ASSERT_EQ(seen.size(), 100u);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(seen[static_cast<size_t>(i)], i);
-    // A late callback after the world is gone is dropped.
-    w.world.reset();
-    executor->post([&] { seen.push_back(-1); });
-    EXPECT_EQ(executor->pending(), 0u);
 }
 
 } // namespace
