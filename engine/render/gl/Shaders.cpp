@@ -30,12 +30,40 @@ out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightClip;
+out vec4 vTint;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
     vLightClip = uLightViewProjection * world;
+    vTint = vec4(1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kModelVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aTint;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vLightClip;
+out vec4 vTint;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    // Copies are turned and scaled evenly, so the model matrix carries normals too.
+    vNormal = mat3(aModel) * aNormal;
+    vUv = aUv;
+    vLightClip = uLightViewProjection * world;
+    vTint = aColor * aTint;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -45,6 +73,7 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightClip;
+in vec4 vTint;
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec4 uTextureTransform;  // scale xy, offset zw
@@ -66,7 +95,7 @@ float lightVisible() {
 }
 
 void main() {
-    vec4 base = uColor * texture(uPattern, vUv * uTextureTransform.xy + uTextureTransform.zw);
+    vec4 base = uColor * vTint * texture(uPattern, vUv * uTextureTransform.xy + uTextureTransform.zw);
     vec3 rgb = base.rgb;
     if (uLit != 0) {
         float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
@@ -82,6 +111,13 @@ layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uLightViewProjection;
 void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kModelShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
 )";
 
 const char* const kShadowFragment = R"(#version 330 core
@@ -111,6 +147,7 @@ uniform float uCloudCover;   // 0 ... 1
 uniform float uStarDensity;  // 0 ... 1
 uniform float uExposure;
 uniform float uRotation;     // radians about +Y
+uniform int uCloudOctaves;   // noise layers of the clouds; fewer are cheaper
 
 float hash(vec3 p) {
     p = fract(p * 0.3183099 + 0.1);
@@ -128,12 +165,13 @@ float noise(vec2 p) {
 
 float fbm(vec2 p) {
     float sum = 0.0, amp = 0.5;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < uCloudOctaves; ++i) {
         sum += amp * noise(p);
         p *= 2.03;
         amp *= 0.5;
     }
-    return sum;
+    // Scaled to the range five layers reach, so the cover looks alike at every quality.
+    return sum / max(1.0 - 2.0 * amp, 0.5) * 0.96875;
 }
 
 void main() {
@@ -157,7 +195,7 @@ void main() {
         rgb += uSunColor * (smoothstep(cos(uSunSize * 1.3), cos(uSunSize), toSun) +
                             0.3 * exp((toSun - 1.0) / (uSunSize * 4.0)));
     }
-    if (uCloudCover > 0.0 && d.y > 0.0) {
+    if (uCloudCover > 0.0 && uCloudOctaves > 0 && d.y > 0.0) {
         float n = fbm(d.xz / (d.y + 0.2) * 1.5);
         float cover = smoothstep(1.0 - uCloudCover, 1.2 - uCloudCover, n) * smoothstep(0.0, 0.2, d.y);
         rgb = mix(rgb, mix(vec3(0.75), vec3(1.0), n), cover * 0.85);

@@ -12,10 +12,14 @@ extern const char* const kFogPrelude;
 // Meshes: lit or unlit, procedural texture, shadow map, fog.
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
-// Depth only, into the shadow map.
+// Instanced models (terrain, scenery), drawn with the surface fragment program.
+extern const char* const kModelVertex;
+// Depth only, into the shadow map: meshes and instanced models.
 extern const char* const kShadowVertex;
+extern const char* const kModelShadowVertex;
 extern const char* const kShadowFragment;
-// The procedural sky on a full-screen triangle.
+// The procedural sky on a full-screen triangle at the far plane, drawn after the opaque
+// meshes so that only the pixels they leave are shaded.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 // Coloured triangles: particles (round, soft-edged), lines and text, with fog.
