@@ -8,12 +8,17 @@ namespace rr {
 
 QualitySettings qualitySettings(GraphicsQuality quality) {
     switch (quality) {
-    case GraphicsQuality::Low: return {.shadowMapSize = 512, .shadowDistance = 40, .renderScale = 0.75f, .cloudOctaves = 2};
-    case GraphicsQuality::Medium: return {.shadowMapSize = 1024, .shadowDistance = 70, .renderScale = 1, .cloudOctaves = 3};
+    case GraphicsQuality::Low:
+        return {.shadowMapSize = 512, .shadowDistance = 40, .renderScale = 0.75f, .cloudOctaves = 2,
+                .smoothTextures = false, .softShadows = false};
+    case GraphicsQuality::Medium:
+        return {.shadowMapSize = 1024, .shadowDistance = 70, .renderScale = 1, .cloudOctaves = 3,
+                .smoothTextures = false, .softShadows = true};
     case GraphicsQuality::Automatic:
     case GraphicsQuality::High: break;
     }
-    return {.shadowMapSize = 2048, .shadowDistance = 150, .renderScale = 1, .cloudOctaves = 5};
+    return {.shadowMapSize = 2048, .shadowDistance = 150, .renderScale = 1, .cloudOctaves = 5,
+            .smoothTextures = true, .softShadows = true};
 }
 
 bool isSoftwareRenderer(std::string_view glRenderer) {

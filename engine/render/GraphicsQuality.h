@@ -18,6 +18,8 @@ struct QualitySettings {
     float shadowDistance;  // metres in front of the camera; the light's own distance caps it
     float renderScale;     // the world is drawn at this fraction of the window's size, then scaled up
     int cloudOctaves;      // noise layers of the sky's clouds (0: none)
+    bool smoothTextures;   // blend between mipmap levels (trilinear) rather than pick the nearest
+    bool softShadows;      // blend the four nearest shadow-map texels rather than take one
     bool operator==(const QualitySettings&) const = default;
 };
 

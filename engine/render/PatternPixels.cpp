@@ -90,8 +90,8 @@ Vec3 surfaceColor(TexturePattern pattern, float u, float v) {
     }
     case TexturePattern::Grass: {
         const float patch = fbm(u, v, 4, 3, 21);
-        // Blades: fine noise stretched along v.
-        const float blades = perlin(u, v, 128, 16, 23);
+        // Blades: fine noise, a little longer along v.
+        const float blades = perlin(u, v, 128, 64, 23);
         const Vec3 lush(0.20f, 0.42f, 0.13f), dry(0.42f, 0.48f, 0.20f);
         const Vec3 c = glm::mix(lush, dry, std::clamp(0.35f + 0.7f * patch, 0.0f, 1.0f));
         return c * (0.85f + 0.25f * blades);

@@ -80,6 +80,21 @@ SceneRenderer::SceneRenderer(Log& log) {
     valid_ = ok;
     if (const GLubyte* name = glGetString(GL_RENDERER)) glRenderer_ = reinterpret_cast<const char*>(name);
     glGenVertexArrays(1, &emptyVao_);
+    glGenSamplers(2, patternSamplers_);
+    glGenSamplers(2, shadowSamplers_);
+    for (int smooth = 0; smooth < 2; ++smooth) {
+        const GLuint p = patternSamplers_[smooth], s = shadowSamplers_[smooth];
+        glSamplerParameteri(p, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glSamplerParameteri(p, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glSamplerParameteri(p, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+        glSamplerParameteri(p, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+        glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+        glSamplerParameteri(s, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glSamplerParameteri(s, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    }
     if (valid_)
         for (GlProgram* p : {&surface_, &model_}) {
             p->use();
@@ -90,7 +105,11 @@ SceneRenderer::SceneRenderer(Log& log) {
         sceneryModels_[i] = std::make_unique<GpuModel>(buildSceneryModel(static_cast<SceneryKind>(i)));
 }
 
-SceneRenderer::~SceneRenderer() { glDeleteVertexArrays(1, &emptyVao_); }
+SceneRenderer::~SceneRenderer() {
+    glDeleteSamplers(2, patternSamplers_);
+    glDeleteSamplers(2, shadowSamplers_);
+    glDeleteVertexArrays(1, &emptyVao_);
+}
 
 SceneRenderer::Lighting SceneRenderer::lighting(World& world) const {
     Lighting l;
@@ -138,6 +157,8 @@ void SceneRenderer::draw(World& world, int width, int height) {
         scaledWidth_ = w;
         scaledHeight_ = h;
     }
+    glBindSampler(kPatternUnit, patternSamplers_[quality.smoothTextures ? 1 : 0]);
+    glBindSampler(kShadowUnit, shadowSamplers_[quality.softShadows ? 1 : 0]);
     if (scaled && scaled_->valid()) {
         glBindFramebuffer(GL_FRAMEBUFFER, scaled_->id());
         drawCameras(world, light, w, h);
@@ -150,6 +171,8 @@ void SceneRenderer::draw(World& world, int width, int height) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         drawCameras(world, light, width, height);
     }
+    glBindSampler(kPatternUnit, 0);
+    glBindSampler(kShadowUnit, 0);
     drawEffects(world, width, height);
     forgetGoneTerrains();
 

@@ -88,6 +88,8 @@ private:
     std::unique_ptr<Framebuffer> scaled_;  // the world at the quality's render scale
     int scaledWidth_ = 0, scaledHeight_ = 0;
     SpriteBatch sprites_;
+    // Filtering by quality, bound over the textures' own: [rough, smooth].
+    GLuint patternSamplers_[2] = {0, 0}, shadowSamplers_[2] = {0, 0};
     GLuint emptyVao_ = 0;  // the sky's triangle needs no vertex data, but core profile needs a VAO
     Material defaultMaterial_;
     Material defaultSky_ = Material::daySky();
