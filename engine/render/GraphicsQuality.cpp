@@ -9,7 +9,7 @@ namespace rr {
 QualitySettings qualitySettings(GraphicsQuality quality) {
     switch (quality) {
     case GraphicsQuality::Low:
-        return {.shadowMapSize = 512, .shadowDistance = 40, .renderScale = 0.75f, .cloudOctaves = 2,
+        return {.shadowMapSize = 512, .shadowDistance = 40, .renderScale = 0.67f, .cloudOctaves = 2,
                 .smoothTextures = false, .softShadows = false};
     case GraphicsQuality::Medium:
         return {.shadowMapSize = 1024, .shadowDistance = 70, .renderScale = 1, .cloudOctaves = 3,
