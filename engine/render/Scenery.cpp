@@ -14,6 +14,8 @@ namespace rr {
 
 namespace {
 
+// Scene files are outside input: however many copies they ask for, a scenery holds at most
+// this many of each kind.
 constexpr int kMaxCopies = 20000;
 constexpr float kFenceLength = 3;
 
@@ -87,12 +89,13 @@ std::vector<SceneryInstance> scatterScenery(uint32_t seed, const std::vector<Vec
         }
     }
     const int sections = std::clamp(fencesPerArea, 0, kMaxCopies);
+    int fencesMade = 0;
     for (const Vec4& a : areas) {
         // The model's length runs along its own +Z; along X it is turned 90 degrees.
         const bool alongZ = std::abs(a.w) >= std::abs(a.z);
         const float length = alongZ ? std::abs(a.w) : std::abs(a.z);
         const float step = sections > 0 ? std::min(kFenceLength, length / static_cast<float>(sections)) : 0;
-        for (int i = 0; i < sections; ++i) {
+        for (int i = 0; i < sections && fencesMade < kMaxCopies; ++i, ++fencesMade) {
             const float along = (static_cast<float>(i) + 0.5f - static_cast<float>(sections) * 0.5f) * step;
             SceneryInstance s;
             s.kind = SceneryKind::Fence;

@@ -65,6 +65,8 @@ TEST(Scenery, NothingComesOfEmptyOrSillyValues) {
     EXPECT_TRUE(scatterScenery(1, kAreas, -5, 0, 0, -2, 1, 1).empty());
     const auto flat = scatterScenery(1, {{0, 0, 0, 0}}, 10, 0, 0, 0, 1, 1);
     EXPECT_TRUE(flat.empty()) << "an area of no size takes no copies";
+    const std::vector<Vec4> many(50, Vec4(0, 0, 10, 10));
+    EXPECT_EQ(scatterScenery(1, many, 0, 0, 0, 1000, 1, 1).size(), 20000u) << "a cap on what a file can ask for";
     const auto swapped = scatterScenery(1, kAreas, 20, 0, 0, 0, 3, -1);
     for (const SceneryInstance& s : swapped) EXPECT_GT(s.scale, 0);
 }
