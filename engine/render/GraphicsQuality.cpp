@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/prefs/PrefsStore.h"
+#include "engine/core/PrefsStore.h"
 
 namespace rr {
 
