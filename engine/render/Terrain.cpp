@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/PrimitiveColliders.h"
 #include "engine/render/RenderCodecs.h"
 #include "engine/render/Renderables.h"
 #include "engine/scene/TypeInfo.h"
@@ -45,6 +48,7 @@ void Terrain::describe(TypeInfo<Terrain>& t) {
     t.field("seed", &Terrain::seed);
     t.field("material", &Terrain::material);
     t.field("receiveShadows", &Terrain::receiveShadows);
+    t.field("colliders", &Terrain::colliders);
 }
 
 float Terrain::heightAt(float x, float z) const {
@@ -100,6 +104,17 @@ const std::shared_ptr<const ModelMesh>& Terrain::mesh() {
     mesh_ = std::move(m);
     meshShape_ = now;
     return mesh_;
+}
+
+void Terrain::start() {
+    if (!colliders) return;
+    for (const Vec4& area : flatAreas) {
+        GameObject& o = world().createObject(gameObject().name() + " flat", &transform());
+        o.setLayer(gameObject().layer());
+        o.transform().setLocalPosition({area.x, -0.5f, area.y});
+        auto* box = o.addComponent<BoxCollider>();
+        box->setSize({std::abs(area.z), 1, std::abs(area.w)});
+    }
 }
 
 void Terrain::onEnable() { enlist(renderables(world()).terrains, this); }

@@ -15,8 +15,9 @@ class TypeInfo;
 // Perlin-noise hills up to `hillHeight` metres high, and flat (at the object's height) over
 // `flatAreas`, where a level's course and its colliders sit. Hills rise from a flat area
 // over `flatBlend` metres. The mesh's cells grow from the centre outwards, so the ground
-// near the course is fine and the far ground cheap. It is drawn only: the bike rides on the
-// level's own colliders, laid over the flat areas and wherever else it can reach.
+// near the course is fine and the far ground cheap. The hills are drawn only; with
+// `colliders`, each flat area gets a box collider (its top at the flat's height, a metre
+// deep) on a child object made at start, so that a bike that leaves the course lands there.
 class Terrain : public Behaviour {
 public:
     float size = 3000;
@@ -30,6 +31,7 @@ public:
     // Its "_MainTex" scale counts tiles per 10 metres; null draws plain white.
     std::shared_ptr<Material> material;
     bool receiveShadows = true;
+    bool colliders = false;
 
     static void describe(TypeInfo<Terrain>& t);
 
@@ -38,6 +40,7 @@ public:
     // The mesh in the object's space, made on first use after the values last changed.
     const std::shared_ptr<const ModelMesh>& mesh();
 
+    void start() override;
     void onEnable() override;
     void onDisable() override;
 

@@ -101,6 +101,18 @@ TEST(Terrain, FlatOverItsAreasAndRollingBeyond) {
     const auto before = mesh;
     t->hillHeight = 10;
     EXPECT_NE(t->mesh(), before) << "a changed value makes it again";
+
+    w.frames(1);
+    EXPECT_EQ(t->transform().childCount(), 0) << "no physics unless asked";
+    auto* solid = w->createObject("solid ground").addComponent<Terrain>();
+    solid->flatAreas = {{0, 100, 30, 300}, {50, 0, 10, 10}};
+    solid->colliders = true;
+    w.frames(1);
+    ASSERT_EQ(solid->transform().childCount(), 2);
+    const auto* box = solid->transform().child(0)->gameObject().getComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->size(), Vec3(30, 1, 300));
+    EXPECT_EQ(solid->transform().child(0)->localPosition(), Vec3(0, -0.5f, 100)) << "its top at the flat's height";
 }
 
 TEST(Scenery, CopiesStandOnTheTerrainAndCollideOnlyWhenAsked) {
