@@ -71,12 +71,12 @@ Mat4 instanceMatrix(const Mat4& parent, const SceneryInstance& s) {
 
 SceneRenderer::SceneRenderer(Log& log) {
     // Every program is built, so that each failure is logged.
-    bool ok = surface_.build("surface", {shaders::kSurfaceVertex}, {shaders::kFogPrelude, shaders::kSurfaceFragment}, log);
-    ok = model_.build("model", {shaders::kModelVertex}, {shaders::kFogPrelude, shaders::kSurfaceFragment}, log) && ok;
+    bool ok = surface_.build("surface", {shaders::kFogPrelude, shaders::kSurfaceVertex}, {shaders::kSurfaceFragment}, log);
+    ok = model_.build("model", {shaders::kFogPrelude, shaders::kModelVertex}, {shaders::kSurfaceFragment}, log) && ok;
     ok = shadow_.build("shadow", {shaders::kShadowVertex}, {shaders::kShadowFragment}, log) && ok;
     ok = modelShadow_.build("model shadow", {shaders::kModelShadowVertex}, {shaders::kShadowFragment}, log) && ok;
     ok = sky_.build("sky", {shaders::kSkyVertex}, {shaders::kSkyFragment}, log) && ok;
-    ok = sprite_.build("sprite", {shaders::kSpriteVertex}, {shaders::kFogPrelude, shaders::kSpriteFragment}, log) && ok;
+    ok = sprite_.build("sprite", {shaders::kFogPrelude, shaders::kSpriteVertex}, {shaders::kSpriteFragment}, log) && ok;
     ok = screen_.build("screen", {shaders::kScreenVertex}, {shaders::kScreenFragment}, log) && ok;
     valid_ = ok;
     if (const GLubyte* name = glGetString(GL_RENDERER)) glRenderer_ = reinterpret_cast<const char*>(name);

@@ -4,9 +4,10 @@
 
 namespace rr::shaders {
 
-// Opens the fragment programs that fog: the version line and applyFog(rgb, worldPos), with
+// Opens the vertex programs that fog: the version line and fogVisibility(worldPos), with
 // uFogMode 0 off, 1 linear, 2 exponential, 3 exponential squared and uFogParams = (start,
-// end, density). Those programs' bodies carry no version line of their own.
+// end, density). The fog is worked out per vertex (a software rasteriser pays for every
+// pixel's work); those programs' fragment stages mix in uFogColor by vFogVisibility.
 extern const char* const kFogPrelude;
 
 // Meshes: lit or unlit, procedural texture, shadow map, fog.
