@@ -143,7 +143,9 @@ void SceneRenderer::draw(World& world, int width, int height) {
     if (!valid_ || width <= 0 || height <= 0) return;
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-    const QualitySettings quality = qualitySettings(effectiveQuality(world.prefs(), glRenderer_));
+    QualitySettings quality = qualitySettings(effectiveQuality(world.prefs(), glRenderer_));
+    if (storedQuality(world.prefs()) == GraphicsQuality::Automatic)
+        quality.renderScale = governor_.frame(world.time().unscaledDeltaTime, quality.renderScale);
 
     Lighting light = lighting(world);
     light.cloudOctaves = quality.cloudOctaves;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/FrameRateGovernor.h"
 #include "engine/render/GraphicsQuality.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
@@ -32,7 +33,8 @@ class World;
 // Draws a world: the shadow map of its light, then every enabled camera in depth order (the
 // passes of DrawOrder.h), then the screen effects. The graphics quality in the preferences
 // store sets the shadow map's size and reach, the share of the window's pixels the world is
-// drawn at and the sky's detail, each frame. Needs a current OpenGL 3.3 context for its
+// drawn at and the sky's detail, each frame; under the automatic quality that share also
+// shrinks while frames come slowly (FrameRateGovernor). Needs a current OpenGL 3.3 context for its
 // whole life.
 class SceneRenderer {
 public:
@@ -85,6 +87,7 @@ private:
     MeshCache meshes_;
     PatternTextures patterns_;
     std::unique_ptr<ShadowMap> shadowMap_;
+    FrameRateGovernor governor_;
     std::unique_ptr<Framebuffer> scaled_;  // the world at the quality's render scale
     int scaledWidth_ = 0, scaledHeight_ = 0;
     SpriteBatch sprites_;

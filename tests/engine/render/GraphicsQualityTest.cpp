@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/render/FrameRateGovernor.h"
 #include "engine/render/GraphicsQuality.h"
 
 namespace rr {
@@ -54,6 +55,25 @@ TEST(GraphicsQuality, EachLevelSpendsNoLessThanTheOneBelow) {
     EXPECT_LE(medium.cloudOctaves, high.cloudOctaves);
     EXPECT_TRUE(high.smoothTextures && high.softShadows);
     EXPECT_EQ(qualitySettings(GraphicsQuality::Automatic), high) << "only a resolved level is drawn";
+}
+
+// Runs `windows` whole seconds of frames of 1 / `fps` s (fps a power of two, so that the
+// seconds add up exactly) through the governor.
+float runFor(FrameRateGovernor& g, int fps, int windows, float ceiling) {
+    float scale = g.scale();
+    for (int i = 0; i < fps * windows; ++i) scale = g.frame(1.0f / static_cast<float>(fps), ceiling);
+    return scale;
+}
+
+TEST(FrameRateGovernor, SlowFramesShrinkThePictureAndFastOnesGrowItBack) {
+    FrameRateGovernor g;
+    EXPECT_FLOAT_EQ(runFor(g, 64, 5, 0.67f), 0.67f) << "64 fps holds the quality's own share";
+    EXPECT_NEAR(runFor(g, 8, 1, 0.67f), 0.57f, 1e-4f) << "one step per slow second";
+    EXPECT_FLOAT_EQ(runFor(g, 8, 10, 0.67f), FrameRateGovernor::kFloor) << "never below half";
+    EXPECT_NEAR(runFor(g, 128, 1, 0.67f), 0.6f, 1e-4f) << "one step back per fast second";
+    EXPECT_FLOAT_EQ(runFor(g, 128, 10, 0.67f), 0.67f) << "never above the quality's share";
+    EXPECT_FLOAT_EQ(g.frame(0, 0.67f), 0.67f) << "a frame of no time changes nothing";
+    EXPECT_FLOAT_EQ(g.frame(1.0f / 64, 0.5f), 0.5f) << "a lower quality caps it at once";
 }
 
 } // namespace
