@@ -10,6 +10,7 @@
 #include "engine/render/Terrain.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/register.h"
+#include "engine/scene/ContentCheck.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneLoader.h"
 #include "tests/support/TestWorld.h"
@@ -149,6 +150,11 @@ TEST_F(RenderScene, SurfaceMaterialsTerrainAndSceneryComeFromTheFile) {
     EXPECT_TRUE(rs->lightFromSky);
     EXPECT_LT(rs->skybox->getFloat("_LightIntensity"), Material::daySky().getFloat("_LightIntensity"))
         << "the night preset carries dimmer light than the day's";
+}
+
+TEST_F(RenderScene, TheShowcaseScenesAreSound) {
+    const std::vector<SceneError> errors = checkContent(registry, RR_SHOWCASE_DIR);
+    for (const SceneError& e : errors) ADD_FAILURE() << e.toString();
 }
 
 TEST_F(RenderScene, BadValuesAreErrorsNamingTheirPlace) {
