@@ -7,6 +7,7 @@
 #include "engine/scene/DecodeContext.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/StructDecoder.h"
 
 namespace rr {
 
@@ -107,34 +108,22 @@ private:
         std::vector<ComponentSlot> components;
     };
 
-    template <class T>
-    void member(const json& node, const char* key, T& value) {
-        if (auto it = node.find(key); it != node.end()) {
-            auto place = ctx_.at(key);
-            FieldCodec<T>::decode(*it, value, ctx_);
-        }
-    }
-
     void readObject(const json& node, Transform* parent, int depth) {
         if (!node.is_object()) return ctx_.expected(R"(an object {"id", "name", "components", ...})", node);
         if (depth > kMaxDepth) return ctx_.error("objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
-        ctx_.onlyKeys(node, {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components",
-                             "children"});
+        StructDecoder d(node, ctx_, "an object",
+                        {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components",
+                         "children"});
         const size_t index = objects_.size();
         objects_.push_back({ctx_.pointer(), nullptr, {}});
-        readId(node, index);
+        readId(d, index);
 
         std::string name = "GameObject", tag = "Untagged";
         int layer = 0;
         bool active = true;
         Vec3 position{0, 0, 0}, rotation{0, 0, 0}, scale{1, 1, 1};
-        member(node, "name", name);
-        member(node, "tag", tag);
-        member(node, "layer", layer);
-        member(node, "active", active);
-        member(node, "position", position);
-        member(node, "rotation", rotation);
-        member(node, "scale", scale);
+        d.optional("name", name, "tag", tag, "layer", layer, "active", active, "position", position, "rotation",
+                   rotation, "scale", scale);
 
         Transform* self = nullptr;
         if (build_) {
@@ -170,14 +159,11 @@ private:
         }
     }
 
-    void readId(const json& node, size_t index) {
-        auto it = node.find("id");
-        if (it == node.end()) return ctx_.error(R"(an object needs an "id")");
-        auto place = ctx_.at("id");
-        const size_t before = ctx_.errorCount();
+    void readId(StructDecoder& d, size_t index) {
+        if (!d.find("id")) return ctx_.error(R"(an object needs an "id")");
         int id = 0;
-        FieldCodec<int>::decode(*it, id, ctx_);
-        if (ctx_.errorCount() != before) return;
+        if (!d.optional("id", id)) return;
+        auto place = ctx_.at("id");
         auto [at, fresh] = byId_.emplace(id, index);
         if (!fresh)
             ctx_.error("duplicate id " + std::to_string(id) + " (also at " + objects_[at->second].pointer + ")");
@@ -195,7 +181,10 @@ private:
             if (!type) return ctx_.error("unknown component type \"" + typeIt->get<std::string>() + "\"");
         }
         bool enabled = true;
-        member(node, "enabled", enabled);
+        if (auto it = node.find("enabled"); it != node.end()) {
+            auto place = ctx_.at("enabled");
+            FieldCodec<bool>::decode(*it, enabled, ctx_);
+        }
         std::unique_ptr<Component> made = type->factory();
         ComponentSlot slot{type, &node, ctx_.pointer(), made.get(), nullptr};
         if (build_) {
