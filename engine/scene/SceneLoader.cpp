@@ -11,6 +11,18 @@
 
 namespace rr {
 
+// Counts one template reference being resolved for as long as it lives.
+class TemplateDepth {
+public:
+    explicit TemplateDepth(TemplateSource& source) : source_(source) { ++source_.depth_; }
+    ~TemplateDepth() { --source_.depth_; }
+    TemplateDepth(const TemplateDepth&) = delete;
+    TemplateDepth& operator=(const TemplateDepth&) = delete;
+
+private:
+    TemplateSource& source_;
+};
+
 namespace {
 
 using nlohmann::json;
@@ -82,8 +94,14 @@ public:
             ctx.error("template path \"" + shown + "\" must be relative and stay inside the templates folder");
             return {};
         }
+        if (templates_.depth() >= kMaxTemplateDepth) {
+            ctx.error("template \"" + shown + "\" would nest templates deeper than " +
+                      std::to_string(kMaxTemplateDepth) + " levels");
+            return {};
+        }
         GameObject* root = nullptr;
         std::vector<SceneError> inner;
+        TemplateDepth nested(templates_);
         switch (templates_.resolve(*safe, root, inner)) {
         case TemplateStatus::Ok: return {true, root, nullptr};
         case TemplateStatus::Missing: ctx.error("template \"" + shown + "\" not found"); break;
@@ -221,26 +239,6 @@ private:
 };
 
 } // namespace
-
-std::optional<nlohmann::json> parseSceneJson(const std::string& file, std::string_view text,
-                                             std::vector<SceneError>& errors) {
-    // e.what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: <detail>";
-    // a number too large for a double has no position.
-    auto fail = [&](const std::string& what) {
-        const size_t at = what.find("at line ");
-        const size_t tail = what.find("] ");
-        const std::string detail = at != std::string::npos     ? " " + what.substr(at)
-                                   : tail != std::string::npos ? ": " + what.substr(tail + 2)
-                                                               : ": " + what;
-        errors.push_back({file, "", "malformed JSON" + detail});
-        return std::nullopt;
-    };
-    try {
-        return json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {
-        return fail(e.what());
-    }
-}
 
 SceneFile readSceneFile(const std::string& contentRoot, const std::string& file) {
     SceneFile out{file, false, std::nullopt, {}};
