@@ -11,7 +11,7 @@ jobs=${RR_FUZZ_JOBS:-8}
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DRR_FUZZ=ON \
   -DRR_BUILD_TESTS=OFF -DRR_BUILD_BENCH=OFF > /dev/null
-cmake --build build-fuzz -j "$jobs"
+cmake --build build-fuzz -j "$jobs" --target rr_fuzzers
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

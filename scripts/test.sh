@@ -23,3 +23,8 @@ run_tests build
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Asan -DRR_BUILD_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 run_tests build-asan
+
+# A short bounded run of each fuzz target where clang is present (scripts/fuzz.sh runs longer).
+if command -v clang++ > /dev/null; then
+  RR_FUZZ_JOBS="$jobs" scripts/fuzz.sh 10
+fi
