@@ -32,6 +32,8 @@ public:
     // is "expected <name> object", a required member left out is "<name> needs "key"".
     StructDecoder(const nlohmann::json& object, DecodeContext& ctx, std::string_view name,
                   std::initializer_list<std::string_view> keys);
+    // The decoder keeps a reference to the object: a temporary one would be gone at once.
+    StructDecoder(nlohmann::json&&, DecodeContext&, std::string_view, std::initializer_list<std::string_view>) = delete;
     StructDecoder(const StructDecoder&) = delete;
     StructDecoder& operator=(const StructDecoder&) = delete;
 
