@@ -50,6 +50,35 @@ TEST(Transform, EulerReadsBackInZeroTo360) {
     }
 }
 
+// rotate with Euler angles turns about the object's own axes (or the world's), the angles in
+// their one order: Z first, then X, then Y. The object starts turned right (forward is +X, its
+// right is -Z).
+TEST(Transform, RotateByEulerAnglesTurnsAboutTheChosenAxes) {
+    struct Case {
+        const char* name;
+        Vec3 euler;
+        Space space;
+        Vec3 forward;
+        Vec3 up;
+    };
+    const Case cases[] = {
+        {"pitchUpAboutItsOwnRight", {-90, 0, 0}, Space::Self, {0, 1, 0}, {-1, 0, 0}},
+        {"pitchAboutTheWorldRight", {-90, 0, 0}, Space::World, {1, 0, 0}, {0, 0, -1}},
+        {"bankThenPitchAboutItsOwnAxes", {-90, 0, -90}, Space::Self, {0, 1, 0}, {0, 0, -1}},
+        {"bankThenPitchAboutTheWorldAxes", {-90, 0, -90}, Space::World, {0, 0, 1}, {1, 0, 0}},
+        {"pitchThenTurnAboutItsOwnAxes", {-90, 90, 0}, Space::Self, {0, 1, 0}, {0, 0, 1}},
+    };
+    test::TestWorld w;
+    Transform& t = w->createObject("t").transform();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.setEulerAngles({0, 90, 0});
+        t.rotate(c.euler, c.space);
+        expectVec(t.forward(), c.forward);
+        expectVec(t.up(), c.up);
+    }
+}
+
 TEST(Transform, ReparentKeepsOrDropsTheWorldPose) {
     test::TestWorld w;
     Transform& parent = w->createObject("p").transform();
