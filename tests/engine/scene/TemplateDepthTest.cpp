@@ -50,9 +50,9 @@ const ChainCase kChains[] = {
     {"FourThousand", 4000, false},
 };
 
-class TemplateDepth : public testing::TestWithParam<ChainCase> {};
+class TemplateChains : public testing::TestWithParam<ChainCase> {};
 
-TEST_P(TemplateDepth, LoadingStopsAtTheLimit) {
+TEST_P(TemplateChains, LoadingStopsAtTheLimit) {
     const ChainCase& c = GetParam();
     ChainContent content(c.length);
     test::SceneFixture f(content.dir.path());
@@ -65,7 +65,7 @@ TEST_P(TemplateDepth, LoadingStopsAtTheLimit) {
     EXPECT_EQ(log.back(), "Scene load failed: " + kTooDeep);
 }
 
-TEST_P(TemplateDepth, CheckingStopsAtTheLimit) {
+TEST_P(TemplateChains, CheckingStopsAtTheLimit) {
     const ChainCase& c = GetParam();
     ChainContent content(c.length);
     Registry registry;
@@ -82,7 +82,7 @@ TEST_P(TemplateDepth, CheckingStopsAtTheLimit) {
     EXPECT_EQ(errors.back().toString(), kTooDeep);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chains, TemplateDepth, testing::ValuesIn(kChains),
+INSTANTIATE_TEST_SUITE_P(Chains, TemplateChains, testing::ValuesIn(kChains),
                          [](const testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
 
 } // namespace
