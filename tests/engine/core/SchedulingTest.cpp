@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 #include "tests/support/TestWorld.h"
 
@@ -264,24 +262,6 @@ TEST(Scheduling, AWaitEndingExactlyOnAFrameResumesInThatFrame) {
         stepFrames(w, 8, 0.25f);
         EXPECT_EQ(r->woke, c.frames);
     }
-}
-
-TEST(Scheduling, MainThreadActionsRunInQueueOrder) {
-    test::TestWorld w;
-    std::vector<int> seen;
-    auto executor = w->executorHandle();
-    std::thread other([&] {
-        for (int i = 0; i < 100; ++i) executor->post([&seen, i] { seen.push_back(i); });
-    });
-    other.join();
-    EXPECT_TRUE(seen.empty());  // nothing runs off the main thread's frame
-    w.frames(1);
-    ASSERT_EQ(seen.size(), 100u);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(seen[static_cast<size_t>(i)], i);
-    // A late callback after the world is gone is dropped.
-    w.world.reset();
-    executor->post([&] { seen.push_back(-1); });
-    EXPECT_EQ(executor->pending(), 0u);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // The store's shared rules: first-run initialisation, level progress, the ad mailbox.
 #include <gtest/gtest.h>
 
-#include "game/play/AdMailbox.h"
-#include "game/play/FirstRun.h"
-#include "game/play/GameModes.h"
-#include "game/play/PrefsKeys.h"
+#include "game/common/AdMailbox.h"
+#include "game/common/FirstRun.h"
+#include "game/common/GameModes.h"
+#include "game/common/PrefsKeys.h"
 #include "tests/support/TestWorld.h"
 
 namespace rr {
