@@ -7,8 +7,21 @@
 #include "engine/scene/DecodeContext.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/StructDecoder.h"
 
 namespace rr {
+
+// Counts one template reference being resolved for as long as it lives.
+class TemplateDepth {
+public:
+    explicit TemplateDepth(TemplateSource& source) : source_(source) { ++source_.depth_; }
+    ~TemplateDepth() { --source_.depth_; }
+    TemplateDepth(const TemplateDepth&) = delete;
+    TemplateDepth& operator=(const TemplateDepth&) = delete;
+
+private:
+    TemplateSource& source_;
+};
 
 namespace {
 
@@ -123,14 +136,6 @@ private:
         return *scopes_.front();
     }
 
-    template <class T>
-    void member(const json& node, const char* key, T& value) {
-        if (auto it = node.find(key); it != node.end()) {
-            auto place = ctx_->at(key);
-            FieldCodec<T>::decode(*it, value, *ctx_);
-        }
-    }
-
     // The template at `path` in normal form, once it resolved; nothing, with the error
     // reported, when it cannot be used. `root` is its inert root object (null when content is
     // only checked).
@@ -141,7 +146,13 @@ private:
             ctx.error("template path \"" + shown + "\" must be relative and stay inside the templates folder");
             return std::nullopt;
         }
+        if (templates_.depth() >= kMaxTemplateDepth) {
+            ctx.error("template \"" + shown + "\" would nest templates deeper than " +
+                      std::to_string(kMaxTemplateDepth) + " levels");
+            return std::nullopt;
+        }
         std::vector<SceneError> inner;
+        TemplateDepth nested(templates_);
         switch (templates_.resolve(*safe, root, inner)) {
         case TemplateStatus::Ok: return safe;
         case TemplateStatus::Missing: ctx.error("template \"" + shown + "\" not found"); break;
@@ -170,14 +181,15 @@ private:
         if (!node.is_object()) return ctx_->expected(R"(an object {"id", "name", "components", ...})", node);
         if (depth > kMaxDepth) return ctx_->error("objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
         if (node.contains("template")) return readCopy(node, parent, parentSlot, depth);
-        ctx_->onlyKeys(node, {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components",
-                              "children"});
+        StructDecoder d(node, *ctx_, "an object",
+                        {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components",
+                         "children"});
         const size_t index = objects_.size();
         objects_.push_back({ctx_->pointer(), nullptr, {}, "GameObject", parentSlot, false});
-        readId(node, index);
+        readId(d, index);
 
         ObjectKeys keys;
-        readKeys(node, keys);
+        readKeys(d, keys);
         objects_[index].name = keys.name;
 
         Transform* self = nullptr;
@@ -204,8 +216,9 @@ private:
     // components set fields of the root's (or, with "child", of an inner object's) component of
     // their type, or add one where there is none.
     void readCopy(const json& node, Transform* parent, size_t parentSlot, int depth) {
-        ctx_->onlyKeys(node, {"id", "template", "name", "tag", "layer", "active", "position", "rotation", "scale",
-                              "components"});
+        StructDecoder d(node, *ctx_, "an object",
+                        {"id", "template", "name", "tag", "layer", "active", "position", "rotation", "scale",
+                         "components"});
         Scope* outer = scope_;
         const json* doc = nullptr;
         {
@@ -224,7 +237,7 @@ private:
         const size_t root = objects_.size();
         if (!doc) {
             objects_.push_back({ctx_->pointer(), nullptr, {}, "GameObject", parentSlot, true});
-            return readId(node, root);
+            return readId(d, root);
         }
         // A resolved template is a clean file with one root object.
         ctx_ = &scope_->ctx;
@@ -236,12 +249,12 @@ private:
         scope_ = outer;
         ctx_ = &outer->ctx;
         objects_[root].pointer = ctx_->pointer();  // where this file names it
-        readId(node, root);
+        readId(d, root);
 
         ObjectSlot& slot = objects_[root];
         ObjectKeys keys = slot.object ? ObjectKeys::of(*slot.object) : ObjectKeys{};
         keys.name = slot.name;
-        readKeys(node, keys);
+        readKeys(d, keys);
         slot.name = keys.name;
         if (slot.object) keys.applyTo(*slot.object);
         readComponents(node, root, true);
@@ -270,14 +283,17 @@ private:
         }
     };
 
-    void readKeys(const json& node, ObjectKeys& keys) {
-        member(node, "name", keys.name);
-        member(node, "tag", keys.tag);
-        member(node, "layer", keys.layer);
-        member(node, "active", keys.active);
-        member(node, "position", keys.position);
-        if (node.contains("rotation")) member(node, "rotation", keys.rotation.emplace(0, 0, 0));
-        member(node, "scale", keys.scale);
+    static void readKeys(StructDecoder& d, ObjectKeys& keys) {
+        d.optional("name", keys.name, "tag", keys.tag, "layer", keys.layer, "active", keys.active, "position",
+                   keys.position, "scale", keys.scale);
+        if (d.find("rotation")) d.optional("rotation", keys.rotation.emplace(0, 0, 0));
+    }
+
+    void readEnabled(const json& node, bool& enabled) {
+        if (auto it = node.find("enabled"); it != node.end()) {
+            auto place = ctx_->at("enabled");
+            FieldCodec<bool>::decode(*it, enabled, *ctx_);
+        }
     }
 
     void readComponents(const json& node, size_t index, bool onCopy) {
@@ -291,14 +307,11 @@ private:
         }
     }
 
-    void readId(const json& node, size_t index) {
-        auto it = node.find("id");
-        if (it == node.end()) return ctx_->error(R"(an object needs an "id")");
-        auto place = ctx_->at("id");
-        const size_t before = ctx_->errorCount();
+    void readId(StructDecoder& d, size_t index) {
+        if (!d.find("id")) return ctx_->error(R"(an object needs an "id")");
         int id = 0;
-        FieldCodec<int>::decode(*it, id, *ctx_);
-        if (ctx_->errorCount() != before) return;
+        if (!d.optional("id", id)) return;
+        auto place = ctx_->at("id");
         auto [at, fresh] = scope_->byId.emplace(id, index);
         if (!fresh)
             ctx_->error("duplicate id " + std::to_string(id) + " (also at " + objects_[at->second].pointer + ")");
@@ -355,16 +368,16 @@ private:
         }
         if (const ComponentSlot* there = onCopy ? firstOfType(index, type->name) : nullptr) {
             Component* c = there->component;
-            if (auto it = node.find("enabled"); it != node.end()) {
+            if (node.contains("enabled")) {
                 bool enabled = true;
-                member(node, "enabled", enabled);
+                readEnabled(node, enabled);
                 if (build_) c->setEnabled(enabled);
             }
             objects_[index].components.push_back({type, &node, ctx_->pointer(), c, nullptr, ctx_, true});
             return;
         }
         bool enabled = true;
-        member(node, "enabled", enabled);
+        readEnabled(node, enabled);
         std::unique_ptr<Component> made = type->factory();
         ComponentSlot slot{type, &node, ctx_->pointer(), made.get(), nullptr, ctx_, onCopy};
         if (build_) {
@@ -405,26 +418,6 @@ private:
 };
 
 } // namespace
-
-std::optional<nlohmann::json> parseSceneJson(const std::string& file, std::string_view text,
-                                             std::vector<SceneError>& errors) {
-    // e.what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: <detail>";
-    // a number too large for a double has no position.
-    auto fail = [&](const std::string& what) {
-        const size_t at = what.find("at line ");
-        const size_t tail = what.find("] ");
-        const std::string detail = at != std::string::npos     ? " " + what.substr(at)
-                                   : tail != std::string::npos ? ": " + what.substr(tail + 2)
-                                                               : ": " + what;
-        errors.push_back({file, "", "malformed JSON" + detail});
-        return std::nullopt;
-    };
-    try {
-        return json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {
-        return fail(e.what());
-    }
-}
 
 SceneFile readSceneFile(const std::string& contentRoot, const std::string& file) {
     SceneFile out{file, false, std::nullopt, {}};
