@@ -2,8 +2,14 @@
 // and reachable from the scene's references by a path of names inside the copy.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Transform.h"
 #include "engine/scene/ContentCheck.h"
+#include "tests/engine/prefs/TempDir.h"
 #include "tests/engine/scene/SceneFixture.h"
 
 namespace rr {
@@ -104,6 +110,35 @@ TEST(TemplateCopies, FaultsAreNamedWithTheirPlaceWhetherCheckedOrLoaded) {
         if (line.starts_with("Scene load failed: ")) logged.push_back(line.substr(19));
     EXPECT_EQ(logged, expected);
     EXPECT_EQ(f.w->findObjectOfType<Mover>(true), nullptr);  // nothing was built
+}
+
+// A scene copying t0.json in place, whose root holds a copy of t1.json, and so on: the chain
+// stops at the template depth with an error, however long it is, never with the stack.
+TEST(TemplateCopies, AChainOfCopiesStopsAtTheTemplateDepth) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.file("scenes"));
+    std::filesystem::create_directories(dir.file("templates"));
+    auto copying = [](const std::string& next) {
+        return R"({"objects": [{"id": 1, "name": "Link", "children": [{"id": 2, "template": ")" + next + R"("}]}]})";
+    };
+    std::ofstream(dir.file("build.json")) << R"({"scenes": [{"index": 0, "file": "scenes/chain.json"}]})";
+    std::ofstream(dir.file("scenes/chain.json")) << R"({"objects": [{"id": 1, "template": "t0.json"}]})";
+    for (int i = 0; i < 200; ++i)
+        std::ofstream(dir.file(fmt::format("templates/t{}.json", i))) << copying(fmt::format("t{}.json", i + 1));
+    const std::string tooDeep = fmt::format(
+        "templates/t31.json:/objects/0/children/0/template: template \"t32.json\" would nest templates deeper than {} "
+        "levels",
+        kMaxTemplateDepth);
+
+    test::SceneFixture f(dir.path());
+    EXPECT_FALSE(f.scenes.loadSceneNow(0));
+    ASSERT_FALSE(f.w.log.captured().empty());
+    EXPECT_EQ(f.w.log.captured().back(), "Scene load failed: " + tooDeep);
+
+    Registry registry;
+    const auto errors = checkContent(registry, dir.path());
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back().toString(), tooDeep);
 }
 
 } // namespace
