@@ -2,6 +2,7 @@
 
 #include "engine/scene/Registry.h"
 #include "game/vehicle/AutoRider.h"
+#include "game/vehicle/AutoRoute.h"
 #include "game/vehicle/PlayerBikeInput.h"
 
 namespace rr {
@@ -9,6 +10,7 @@ namespace rr {
 void registerVehicleTypes(Registry& registry) {
     registry.add<PlayerBikeInput>("PlayerBikeInput");
     registry.add<AutoRider>("AutoRider");
+    registry.add<AutoRoute>("AutoRoute");
 }
 
 } // namespace rr
