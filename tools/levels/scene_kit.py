@@ -86,6 +86,15 @@ def virtual_button(s, parent, name, placement, label):
     return b
 
 
+def no_internet(s, parent):
+    """The notice an end panel shows when a reward cannot be fetched offline."""
+    notice = s.add("NoInternetPanel", parent, [at(0.5, 0.5, (0, -260), (520, 60)),
+                                               {"type": "Image", "color": [0.6, 0.1, 0.1, 0.9], "sprite": 2,
+                                                "cornerRadius": 12}], active=False)
+    text(s, notice, "NoInternetText", FULL, "No internet connection", 26)
+    return notice
+
+
 def level_ui(s, controller):
     """The level's canvas under the controller; returns the ids the level controller refers to."""
     gc = "GameControllerScript"
@@ -127,18 +136,20 @@ def level_ui(s, controller):
     text(s, play, "StarsText", at(0, 1, (20, -140), (260, 40)), "", 28, "middleLeft", (1, 0.95, 0.3))  # star levels fill it
     ids["gameplayDialogue"] = play
 
-    buttons = s.add("ButtonControls", play, [FULL], active=False)
+    # The control widgets stand on the canvas after the control panel, so the stored scheme's
+    # widgets show over it while the player chooses, and stay for play.
+    buttons = s.add("ButtonControls", canvas, [FULL], active=False)
     for name, label, pos, anchor in [("left", "Left", (30, 30), 0), ("right", "Right", (170, 30), 0),
                                      ("leanBack", "Back", (30, 170), 0), ("leanForward", "Fwd", (170, 170), 0),
                                      ("brake", "Brake", (-170, 30), 1), ("accelerate", "Gas", (-30, 30), 1)]:
         virtual_button(s, buttons, name, at(anchor, 0, (pos[0], pos[1]), (120, 120)), label)
     ids["buttonControls"] = buttons
-    steering = s.add("SteeringControls", play, [FULL], active=False)
+    steering = s.add("SteeringControls", canvas, [FULL], active=False)
     s.add("SteeringWheel", steering, [at(0, 0, (40, 40), (240, 240)),
                                       {"type": "Image", "color": [1, 1, 1, 0.25], "sprite": 3},
                                       {"type": "TouchPad", "padName": "steeringWheel", "range": 100}])
     ids["steeringControls"] = steering
-    tilt = s.add("TiltControls", play, [FULL], active=False)
+    tilt = s.add("TiltControls", canvas, [FULL], active=False)
     text(s, tilt, "TiltHint", at(0.5, 0, (0, 20), (600, 40)), "Tilt to steer", 24)
     ids["tiltControls"] = tilt
 
@@ -160,6 +171,9 @@ def level_ui(s, controller):
                                                ("ClearMenuButton", "Menu", 0)]):
         button(s, clear, name, at(0.5, 0.5, ((1 - i) * 300, -90), (260, 80)), label,
                [call(controller_id, gc, "levelClearMenu", action)])
+    button(s, clear, "DoubleRewardButton", at(0.5, 0.5, (0, -190), (360, 70)), "Double reward",
+           [call(controller_id, gc, "callRewardAd", 3)], color=(0.85, 0.55, 0.1, 0.95))
+    ids["noInternetLCPanel"] = no_internet(s, clear)
     ids["levelClearDialogue"] = clear
 
     over = panel(s, canvas, "GameOverPanel", (0.15, 0, 0, 0.6))
@@ -169,6 +183,9 @@ def level_ui(s, controller):
     for i, (name, label, action) in enumerate([("RetryButton", "Retry", 1), ("OverMenuButton", "Menu", 0)]):
         button(s, over, name, at(0.5, 0.5, (150 - i * 300, -70), (260, 80)), label,
                [call(controller_id, gc, "gameOverMenu", action)])
+    button(s, over, "SkipLevelButton", at(0.5, 0.5, (0, -170), (360, 70)), "Skip level",
+           [call(controller_id, gc, "callRewardAd", 4)], color=(0.85, 0.55, 0.1, 0.95))
+    ids["noInternetGOPanel"] = no_internet(s, over)
     ids["gameOverDialogue"] = over
 
     loading = panel(s, canvas, "LoadingPanel", (0, 0, 0, 0.9))
