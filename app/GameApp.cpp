@@ -22,6 +22,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiModule.h"
+#include "game/ads/HouseAdCards.h"
 #include "game/play/GameControllerScript.h"
 #include "game/vehicle/AutoRider.h"
 
@@ -72,9 +73,10 @@ void GameApp::addModules() {
         ui.attachWindow(*window_, *render);
         w.addModule<AudioModule>(w);
     }
-    const std::string content = options_.contentDir.empty() ? RR_CONTENT_DIR : options_.contentDir;
-    scenes_ = &w.addModule<SceneManager>(w, *registry_, content);
+    scenes_ = &w.addModule<SceneManager>(w, *registry_, contentDir());
 }
+
+std::string GameApp::contentDir() const { return options_.contentDir.empty() ? RR_CONTENT_DIR : options_.contentDir; }
 
 bool GameApp::buildWorld() {
     if (!options_.logFile.empty() && !log_.openFile(options_.logFile))
@@ -107,6 +109,9 @@ bool GameApp::buildWorld() {
         world_->dontDestroyOnLoad(bot);
         bot.addComponent<AutoRider>();
     }
+    ads::HouseAdMode adMode = ads::HouseAdMode::House;
+    ads::parseHouseAdMode(options_.ads, adMode);
+    ads::HouseAdService::install(*world_, adMode, houseAdCards(contentDir()), options_.seed.value_or(0), window_.get());
     for (const auto& [key, value] : options_.prefsToSet) prefs_->setInt(key, value);
     prefs_->commit();
     return scenes_->loadSceneNow(options_.scene);

@@ -7,6 +7,7 @@
 #include "engine/render/register.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/register.h"
+#include "game/ads/register.h"
 #include "game/camera/register.h"
 #include "game/hud/register.h"
 #include "game/play/register.h"
@@ -34,6 +35,7 @@ void registerAllTypes(Registry& registry) {
     registerHudTypes(registry);
     registerVehicleTypes(registry);
     registerTrackTypes(registry);
+    registerAdsTypes(registry);
 }
 
 } // namespace rr
