@@ -33,10 +33,11 @@ void AdThread::retire() {
 }
 
 void AdThread::stop() {
+    std::deque<Task> dropped;  // destroyed outside the lock: a task may hold this thread's ad
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
-        tasks_.clear();
+        dropped.swap(tasks_);
         wake_.notify_one();
     }
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
