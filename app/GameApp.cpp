@@ -24,6 +24,8 @@
 #include "engine/ui/UiModule.h"
 #include "game/ads/HouseAdCards.h"
 #include "game/play/GameControllerScript.h"
+#include "kit/store/desktop/DesktopNotifications.h"
+#include "kit/store/desktop/DesktopReview.h"
 #include "game/vehicle/AutoRider.h"
 
 #ifndef RR_CONTENT_DIR
@@ -33,6 +35,9 @@
 namespace rr {
 
 namespace {
+
+// Where the review card's button takes the player.
+constexpr const char* kStorePage = "https://ramprider.example/store";
 
 // The desktop's own events: Ctrl+Q quits (the window's close button already does, through the
 // render module), and the window losing or regaining the focus pauses and resumes the app.
@@ -112,6 +117,8 @@ bool GameApp::buildWorld() {
     ads::HouseAdMode adMode = ads::HouseAdMode::House;
     ads::parseHouseAdMode(options_.ads, adMode);
     ads::HouseAdService::install(*world_, adMode, houseAdCards(contentDir()), options_.seed.value_or(0), window_.get());
+    store::DesktopReviewService::install(*world_, kStorePage);
+    store::DesktopNotifications::install(*world_, "Ramp Rider");
     for (const auto& [key, value] : options_.prefsToSet) prefs_->setInt(key, value);
     prefs_->commit();
     return scenes_->loadSceneNow(options_.scene);

@@ -11,6 +11,7 @@
 #include "game/camera/register.h"
 #include "game/hud/register.h"
 #include "game/play/register.h"
+#include "game/services/register.h"
 #include "game/track/register.h"
 #include "game/vehicle/register.h"
 #include "kit/bike/register.h"
@@ -36,6 +37,7 @@ void registerAllTypes(Registry& registry) {
     registerVehicleTypes(registry);
     registerTrackTypes(registry);
     registerAdsTypes(registry);
+    registerServicesTypes(registry);
 }
 
 } // namespace rr
