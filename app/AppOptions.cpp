@@ -51,6 +51,7 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, int& exitCode) 
     app.add_option("--ads", o.ads, "Ad service: house (as shipped), fill (every load filled at once) or fail")
         ->check(CLI::IsMember({"house", "fill", "fail"}));
     app.add_option("--content", o.contentDir, "Folder of the game's content (default: the built-in one)");
+    app.add_flag("--stats", o.stats, "Print the frame rate and the CPU time per frame when the run ends");
 
     try {
         app.parse(argc, argv);

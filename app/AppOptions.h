@@ -24,6 +24,7 @@ struct AppOptions {
     std::string screenshotPath;
     std::string contentDir;
     std::string ads = "house";  // the ad service: house, fill (every load at once) or fail
+    bool stats = false;
 };
 
 // Parses the command line. Returns the options, or sets `exitCode` (0 after --help, 2 for a
