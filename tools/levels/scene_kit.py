@@ -221,11 +221,30 @@ def level_frame(s, objective, spawn, bikes=1, sun=(50, -30, 0)):
                               {"type": "VirtualCamera"}])
     spawn_obj = s.add("Spawn", position=list(spawn))
     s.add("ResetHolder", tag="carReset", components=[{"type": "carReset"}])
+    platform_services(s)
     gc["components"] = [{"type": "GameControllerScript",
                          "truckArray": [{"template": "bikes/reference_bike.json"}] * bikes,
                          "instPoint": ref(spawn_obj["id"]), "cameraObj": ref(chase["id"])},
                         {"type": "Text", "child": OBJECTIVE_TEXT, "text": objective}]
     return gc, chase
+
+
+AD_UNIT_IDS = ["house-app", "house-banner", "house-rectangle", "house-small", "house-interstitial",
+               "house-rewarded", "house-app-open", "house-second-network"]
+
+
+def platform_services(s):
+    """The ad manager and the review prompt. Both belong in the first scene that loads; until
+    the boot scene holds them every level carries them, and the copies of a later level remove
+    themselves. The banners stay off in the levels: the main and small banner would sit over
+    the pause button and the clock."""
+    ads = s.add("AdsManager")
+    ads["components"] = [
+        {"type": "AdsCallerManager", "UseBanner": False, "Use2ndBannerBool": False,
+         "firstPlatformIds": AD_UNIT_IDS, "secondPlatformIds": AD_UNIT_IDS},
+        {"type": "AdsAppStateEvents", "onForeground": [call(ads["id"], "AdsCallerManager", "ShowAppOpenAd")]},
+    ]
+    s.add("ReviewManager", components=[{"type": "ShowReviewManager"}])
 
 
 # ---- course pieces ----------------------------------------------------------------------------
