@@ -160,6 +160,9 @@ def level_ui(s, controller):
                                                ("ClearMenuButton", "Menu", 0)]):
         button(s, clear, name, at(0.5, 0.5, ((1 - i) * 300, -90), (260, 80)), label,
                [call(controller_id, gc, "levelClearMenu", action)])
+    # Rewarded ads: double this level's cash, or skip a failed level.
+    button(s, clear, "DoubleRewardButton", at(0.5, 0.5, (0, -190), (420, 70)), "Watch an ad: double cash",
+           [call(controller_id, gc, "callRewardAd", 3)], color=(0.85, 0.55, 0.1, 0.95))
     ids["levelClearDialogue"] = clear
 
     over = panel(s, canvas, "GameOverPanel", (0.15, 0, 0, 0.6))
@@ -169,6 +172,8 @@ def level_ui(s, controller):
     for i, (name, label, action) in enumerate([("RetryButton", "Retry", 1), ("OverMenuButton", "Menu", 0)]):
         button(s, over, name, at(0.5, 0.5, (150 - i * 300, -70), (260, 80)), label,
                [call(controller_id, gc, "gameOverMenu", action)])
+    button(s, over, "SkipLevelButton", at(0.5, 0.5, (0, -170), (420, 70)), "Watch an ad: skip level",
+           [call(controller_id, gc, "callRewardAd", 4)], color=(0.85, 0.55, 0.1, 0.95))
     ids["gameOverDialogue"] = over
 
     loading = panel(s, canvas, "LoadingPanel", (0, 0, 0, 0.9))
