@@ -67,7 +67,7 @@ void HouseFullScreenAd<Base>::destroy() {
 
 template <class Base>
 void HouseFullScreenAd<Base>::onThread(std::function<void()> task) {
-    thread_->post(std::move(task));
+    thread_->post([keep = keepAlive(), task = std::move(task)] { task(); });
 }
 
 template <class Base>

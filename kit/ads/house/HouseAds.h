@@ -75,7 +75,10 @@ public:
 protected:
     // Puts the card on the screen; false (with the failed-to-show event) when it cannot.
     bool present(std::shared_ptr<HouseFullScreenView> self);
+    // Runs `task` on the ad's thread, keeping the ad alive until it has run: the player may
+    // close an ad that nothing else holds any more, and its closed event must still come.
     void onThread(std::function<void()> task);
+    virtual std::shared_ptr<void> keepAlive() = 0;
 
     enum State { kLoaded, kShown, kDestroyed };
     std::weak_ptr<HouseAdService> service_;
@@ -89,6 +92,7 @@ class HouseInterstitial : public HouseFullScreenAd<InterstitialAd>,
 public:
     using HouseFullScreenAd::HouseFullScreenAd;
     FullScreenKind kind() const override { return FullScreenKind::Interstitial; }
+    std::shared_ptr<void> keepAlive() override { return shared_from_this(); }
     void show() override;
 };
 
@@ -96,6 +100,7 @@ class HouseAppOpen : public HouseFullScreenAd<AppOpenAd>, public std::enable_sha
 public:
     using HouseFullScreenAd::HouseFullScreenAd;
     FullScreenKind kind() const override { return FullScreenKind::AppOpen; }
+    std::shared_ptr<void> keepAlive() override { return shared_from_this(); }
     void show() override;
 };
 
@@ -104,6 +109,7 @@ class HouseRewarded : public HouseFullScreenAd<RewardedInterstitialAd>,
 public:
     using HouseFullScreenAd::HouseFullScreenAd;
     FullScreenKind kind() const override { return FullScreenKind::Rewarded; }
+    std::shared_ptr<void> keepAlive() override { return shared_from_this(); }
     void show(std::function<void(const Reward&)> earned) override;
     void watchedToEnd() override;
 

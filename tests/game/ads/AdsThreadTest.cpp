@@ -5,7 +5,9 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/ui/Button.h"
 #include "game/ads/AdsCallerManager.h"
+#include "kit/ads/house/HouseAdService.h"
 #include "game/common/PrefsKeys.h"
 #include "tests/support/TestWorld.h"
 
@@ -152,6 +154,58 @@ TEST(AdsThreads, HundredThousandServiceCallbacksWhileFramesRun) {
     tw.frames(1);
     service->raise(0);
     EXPECT_EQ(opened, static_cast<size_t>(kCallbacks / 10));
+}
+
+// Steps frames until `done` or three seconds of real time.
+template <class Pred>
+bool framesUntil(TestWorld& tw, Pred done) {
+    for (int i = 0; i < 300 && !done(); ++i) {
+        tw.frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+TEST(HouseAdThreads, AShownAdAnswersOnItsOwnThreadEvenOnceNothingElseHoldsIt) {
+    TestWorld tw;
+    auto service = ads::HouseAdService::install(*tw, ads::HouseAdMode::House, {{"Flying mode", "Wings"}}, 3);
+    const auto mainId = std::this_thread::get_id();
+    std::mutex mutex;
+    std::shared_ptr<ads::InterstitialAd> loaded;
+    std::atomic<bool> offMain{true}, opened{false}, closed{false};
+    service->loadInterstitial("unit", {}, [&](std::shared_ptr<ads::InterstitialAd> ad, std::optional<ads::AdError>) {
+        if (std::this_thread::get_id() == mainId) offMain = false;
+        ad->fullScreenOpened.subscribe([&] { opened = true; });
+        ad->fullScreenClosed.subscribe([&] {
+            if (std::this_thread::get_id() == mainId) offMain = false;
+            closed = true;
+        });
+        std::lock_guard lock(mutex);
+        loaded = ad;
+    });
+    ASSERT_TRUE(framesUntil(tw, [&] { std::lock_guard lock(mutex); return loaded != nullptr; }));
+    std::shared_ptr<ads::InterstitialAd> ad;
+    {
+        std::lock_guard lock(mutex);
+        ad = std::move(loaded);
+    }
+    ad->show();
+    EXPECT_FALSE(ad->canShow());
+    ad.reset();  // only the screen holds it now
+    ASSERT_TRUE(framesUntil(tw, [&] { return opened.load(); }));
+    tw->find("HouseAdClose")->getComponent<ui::Button>()->click();
+    EXPECT_TRUE(framesUntil(tw, [&] { return closed.load(); }));
+    EXPECT_TRUE(offMain);
+
+    // Offline, a load fails with the network error, on its thread too.
+    tw.platform.setOnline(false);
+    std::atomic<int> code{-1};
+    service->loadRewardedInterstitial("unit", {}, [&](std::shared_ptr<ads::RewardedInterstitialAd> a, std::optional<ads::AdError> e) {
+        code = !a && e ? e->code : -2;
+    });
+    EXPECT_TRUE(framesUntil(tw, [&] { return code.load() != -1; }));
+    EXPECT_EQ(code.load(), ads::AdError::NetworkError);
+    EXPECT_TRUE(framesUntil(tw, [&] { return service->liveThreads() == 0; }));
 }
 
 } // namespace
