@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/Registry.h"
+#include "engine/scene/SceneManager.h"
+#include "game/ads/AdsAppStateEvents.h"
+#include "game/ads/register.h"
 #include "game/common/PrefsKeys.h"
 #include "tests/game/ads/AdsFixture.h"
 
@@ -189,6 +193,24 @@ TEST(AdsCallerManager, AnExpiredAppOpenAdIsReplacedNotShown) {
     f.tw.frames(1);
     EXPECT_FALSE(m.isShowingAppOpenAd);
     EXPECT_EQ(f.logCount("App open ad closed."), 1u);
+}
+
+TEST(AdsCallerManager, TheAppComingBackShowsTheAppOpenAdThroughTheSceneWiring) {
+    AdsFixture f;
+    Registry registry;
+    registerAdsTypes(registry);
+    f.tw->addModule<SceneManager>(*f.tw, registry, RR_TEST_DATA_DIR);
+    AdsCallerManager& m = f.addManager(false, false);
+    auto* relay = m.gameObject().addComponent<AdsAppStateEvents>();
+    relay->onForeground.calls.push_back({Ref<GameObject>(&m.gameObject()), "AdsCallerManager", "ShowAppOpenAd", {}});
+    f.startUp();
+    f.service->appStateChanged(ads::AppState::Background);
+    f.tw.frames(1);
+    EXPECT_FALSE(f.fullScreenShown());
+    f.service->appStateChanged(ads::AppState::Foreground);
+    f.tw.frames(1);
+    EXPECT_TRUE(f.fullScreenShown());
+    EXPECT_EQ(f.logCount("App open ad opened."), 1u);
 }
 
 } // namespace
