@@ -14,6 +14,8 @@ std::string ObjectSelector::describe() const {
     }
 }
 
+std::string ObjectSelector::missing() const { return "no object " + describe() + " in the running scene"; }
+
 std::optional<std::string> NumberBounds::miss(double x) const {
     if (value && !(std::abs(x - *value) <= tolerance))
         return tolerance > 0 ? fmt::format("{} within {}", *value, tolerance) : fmt::format("{}", *value);

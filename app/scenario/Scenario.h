@@ -16,6 +16,8 @@ struct ObjectSelector {
     std::string text;
     int id = 0;
     std::string describe() const;
+    // "no object <describe()> in the running scene".
+    std::string missing() const;
 };
 
 // Bounds on a number: an exact value (within a tolerance) or at least / at most.

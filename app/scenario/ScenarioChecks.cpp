@@ -48,8 +48,11 @@ std::optional<json> ScenarioRunner::read(const ValueSource& s, std::string& erro
     case ValueSource::Kind::Pref: return json(world_.prefs().getInt(s.name));
     case ValueSource::Kind::ClassWide: return readClassWide(world_, s.name);
     case ValueSource::Kind::Field: {
-        GameObject* o = target(s.target, error);
-        if (!o) return std::nullopt;
+        GameObject* o = driver_.findAny(s.target);
+        if (!o) {
+            error = s.target.missing();
+            return std::nullopt;
+        }
         return driver_.field(*o, s.component, s.name, error);
     }
     }
@@ -73,7 +76,7 @@ std::optional<std::string> ScenarioRunner::evaluate(const Check& c) {
     }
     // The rest look at one object of the running scene, active or not.
     GameObject* o = driver_.findAny(c.target);
-    if (!o) return "no object " + c.target.describe() + " in the running scene";
+    if (!o) return c.target.missing();
     const std::string who = c.target.describe();
     switch (c.kind) {
     case K::Active:

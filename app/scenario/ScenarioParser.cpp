@@ -368,11 +368,12 @@ private:
             if (!object(body, "{\"key\": ..., \"value\": ...}")) break;
             ctx_.onlyKeys(body, {"key", "value", "atLeast", "atMost"});
             text(body, "key", c.name);
-            if (body.contains("value")) {
+            if (body.contains("value") && !isInt32(body["value"])) {
                 auto place = ctx_.at("value");
-                if (!isInt32(body["value"])) ctx_.expected("a 32-bit whole number", body["value"]);
+                ctx_.expected("a 32-bit whole number", body["value"]);
+            } else {
+                c.bounds = bounds(body, nullptr);
             }
-            c.bounds = bounds(body, nullptr);
             break;
         case Kind::Active:
             if (!object(body, "{\"object\": ..., \"active\": true|false}")) break;

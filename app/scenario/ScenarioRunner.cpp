@@ -72,7 +72,7 @@ void ScenarioRunner::fail(const ScenarioStep& step, const std::string& what) {
 
 GameObject* ScenarioRunner::target(const ObjectSelector& selector, std::string& error) {
     GameObject* o = driver_.find(selector);
-    if (!o) error = "no object " + selector.describe() + " in the running scene";
+    if (!o) error = selector.missing();
     return o;
 }
 
