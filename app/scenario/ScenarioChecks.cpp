@@ -129,7 +129,8 @@ std::optional<std::string> ScenarioRunner::evaluateLog(const Check& c) {
     if (!miss) return std::nullopt;
     if (b.atLeast == 1.0 && !b.atMost && !b.value)
         return fmt::format("expected the log line \"{}\"{}, found it not written", c.name, since);
-    return fmt::format("expected the log line \"{}\" written {} times{}, found {}", c.name, *miss, since, count);
+    const std::string bound = b.value && b.tolerance == 0 ? "= " + *miss : *miss;
+    return fmt::format("expected the number of log lines \"{}\"{} {}, found {}", c.name, since, bound, count);
 }
 
 std::optional<std::string> ScenarioRunner::evaluateVector(const Check& c, GameObject& o) {
