@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "app/scenario/ClassWideValues.h"
 #include "app/scenario/Scenario.h"
+#include "app/scenario/ScenarioValueReader.h"
 #include "engine/scene/ContentPath.h"
 #include "engine/scene/DecodeContext.h"
 #include "engine/scene/Registry.h"
@@ -95,15 +95,10 @@ NumberBounds exactly(double value) {
     return b;
 }
 
-bool isInt32(const json& v) {
-    if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
-    return v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
-}
-
 // Reads one scenario into `sc`, reporting every problem through the context.
-class ScenarioReader {
+class ScenarioReader : ScenarioValueReader {
 public:
-    explicit ScenarioReader(DecodeContext& ctx) : ctx_(ctx) {}
+    explicit ScenarioReader(DecodeContext& ctx) : ScenarioValueReader(ctx) {}
 
     void read(const json& doc, Scenario& sc) {
         if (!doc.is_object()) return ctx_.expected("an object with \"steps\"", doc);
@@ -119,214 +114,6 @@ public:
     }
 
 private:
-    const json* member(const json& obj, const char* key) {
-        auto it = obj.find(key);
-        if (it == obj.end()) {
-            ctx_.error(fmt::format("missing \"{}\"", key));
-            return nullptr;
-        }
-        return &*it;
-    }
-
-    void text(const json& obj, const char* key, std::string& out) {
-        const json* v = member(obj, key);
-        if (!v) return;
-        auto place = ctx_.at(key);
-        if (v->is_string()) out = v->get<std::string>();
-        else ctx_.expected("a string", *v);
-    }
-
-    bool boolean(const json& v, bool& out) {
-        if (!v.is_boolean()) {
-            ctx_.expected("true or false", v);
-            return false;
-        }
-        out = v.get<bool>();
-        return true;
-    }
-
-    void boolMember(const json& obj, const char* key, bool& out) {
-        if (const json* v = member(obj, key)) {
-            auto place = ctx_.at(key);
-            boolean(*v, out);
-        }
-    }
-
-    std::optional<double> number(const json& v, const char* what = "a number") {
-        if (!v.is_number()) {
-            ctx_.expected(what, v);
-            return std::nullopt;
-        }
-        return v.get<double>();
-    }
-
-    std::optional<double> optionalNumber(const json& obj, const char* key) {
-        auto it = obj.find(key);
-        if (it == obj.end()) return std::nullopt;
-        auto place = ctx_.at(key);
-        return number(*it);
-    }
-
-    bool object(const json& v, const char* shape) {
-        if (v.is_object()) return true;
-        ctx_.expected(shape, v);
-        return false;
-    }
-
-    ObjectSelector selector(const json& v) {
-        ObjectSelector s;
-        if (v.is_string()) {
-            s.text = v.get<std::string>();
-            return s;
-        }
-        if (!v.is_object() || v.size() != 1 || !(v.contains("name") || v.contains("tag") || v.contains("id"))) {
-            ctx_.expected("an object name, or {\"name\": ...}, {\"tag\": ...} or {\"id\": ...}", v);
-            return s;
-        }
-        if (v.contains("name")) {
-            text(v, "name", s.text);
-        } else if (v.contains("tag")) {
-            s.kind = ObjectSelector::Kind::Tag;
-            text(v, "tag", s.text);
-        } else {
-            s.kind = ObjectSelector::Kind::Id;
-            auto place = ctx_.at("id");
-            if (isInt32(v["id"])) s.id = v["id"].get<int>();
-            else ctx_.expected("an id (a 32-bit whole number)", v["id"]);
-        }
-        return s;
-    }
-
-    ObjectSelector objectMember(const json& body) {
-        const json* v = member(body, "object");
-        if (!v) return {};
-        auto place = ctx_.at("object");
-        return selector(*v);
-    }
-
-    std::vector<std::string> keyList(const json& v) {
-        if (v.is_string()) return {v.get<std::string>()};
-        std::vector<std::string> out;
-        if (!v.is_array()) {
-            ctx_.expected("a key name or a list of them", v);
-            return out;
-        }
-        for (size_t i = 0; i < v.size(); ++i) {
-            auto place = ctx_.at(i);
-            if (v[i].is_string()) out.push_back(v[i].get<std::string>());
-            else ctx_.expected("a key name", v[i]);
-        }
-        return out;
-    }
-
-    // An operation's argument: what a scene-wired call may pass.
-    void argument(const json& v) {
-        const bool ref = v.is_object() && v.size() == 1 && v.contains("ref") && v["ref"].is_string();
-        if (v.is_number_integer() && !isInt32(v)) ctx_.expected("a 32-bit whole number", v);
-        else if (!(v.is_null() || v.is_boolean() || v.is_number() || v.is_string() || ref))
-            ctx_.expected("an argument (a number, true or false, a text or {\"ref\": name})", v);
-    }
-
-    // "value" (within "tolerance" for numbers) or "atLeast" / "atMost". With `exact`, a value
-    // that is not a number is kept there; without, values must be numbers.
-    std::optional<NumberBounds> bounds(const json& body, json* exact, const char* valueKey = "value") {
-        NumberBounds b;
-        b.atLeast = optionalNumber(body, "atLeast");
-        b.atMost = optionalNumber(body, "atMost");
-        const bool bounded = body.contains("atLeast") || body.contains("atMost");
-        if (bounded && body.contains(valueKey)) {
-            ctx_.error(fmt::format("give \"{}\" or bounds (\"atLeast\", \"atMost\"), not both", valueKey));
-            return std::nullopt;
-        }
-        if (bounded) return b;
-        const json* v = member(body, valueKey);
-        if (!v) return std::nullopt;
-        auto place = ctx_.at(valueKey);
-        if (!v->is_number()) {
-            if (exact) *exact = *v;
-            else ctx_.expected("a number", *v);
-            return std::nullopt;
-        }
-        b.value = v->get<double>();
-        if (auto t = optionalNumber(body, "tolerance")) b.tolerance = *t;
-        if (exact) *exact = *v;
-        return b;
-    }
-
-    // [x, y, z] with every axis a number, or with nulls for free axes.
-    bool vector3(const json& v, std::array<std::optional<double>, 3>& out, bool allowFree) {
-        if (!v.is_array() || v.size() != 3) {
-            ctx_.expected(allowFree ? "[x, y, z] (null for an axis left free)" : "[x, y, z]", v);
-            return false;
-        }
-        for (size_t i = 0; i < 3; ++i) {
-            auto place = ctx_.at(i);
-            if (allowFree && v[i].is_null()) continue;
-            out[i] = number(v[i]);
-        }
-        return true;
-    }
-
-    void vectorCheck(const json& body, Check& c, bool rotation) {
-        const bool bounded = body.contains("atLeast") || body.contains("atMost");
-        if (rotation || !bounded) {
-            std::array<std::optional<double>, 3> v;
-            if (const json* value = member(body, "value")) {
-                auto place = ctx_.at("value");
-                if (vector3(*value, v, false) && v[0] && v[1] && v[2]) c.vector = {*v[0], *v[1], *v[2]};
-            }
-            c.tolerance = rotation ? 0.5 : 0.01;
-            if (auto t = optionalNumber(body, "tolerance")) c.tolerance = *t;
-        }
-        if (rotation) return;
-        if (bounded && body.contains("value")) ctx_.error("give \"value\" or bounds (\"atLeast\", \"atMost\"), not both");
-        for (auto [key, out] : {std::pair{"atLeast", &c.vectorAtLeast}, std::pair{"atMost", &c.vectorAtMost}})
-            if (auto it = body.find(key); it != body.end()) {
-                auto place = ctx_.at(key);
-                vector3(*it, *out, true);
-            }
-    }
-
-    ValueSource source(const json& v) {
-        ValueSource s;
-        if (!v.is_object()) {
-            s.literal = v;
-            return s;
-        }
-        if (v.contains("value")) {
-            ctx_.onlyKeys(v, {"value"});
-            s.literal = v["value"];
-        } else if (v.contains("pref")) {
-            s.kind = ValueSource::Kind::Pref;
-            ctx_.onlyKeys(v, {"pref"});
-            text(v, "pref", s.name);
-        } else if (v.contains("classWide")) {
-            s.kind = ValueSource::Kind::ClassWide;
-            ctx_.onlyKeys(v, {"classWide"});
-            classWideName(v, "classWide", s.name);
-        } else if (v.contains("field")) {
-            s.kind = ValueSource::Kind::Field;
-            ctx_.onlyKeys(v, {"object", "component", "field"});
-            s.target = objectMember(v);
-            text(v, "component", s.component);
-            text(v, "field", s.name);
-        } else {
-            ctx_.expected("a value: a number, {\"pref\": key}, {\"object\", \"component\", \"field\"}, "
-                          "{\"classWide\": \"Type.value\"} or {\"value\": ...}",
-                          v);
-        }
-        return s;
-    }
-
-    void classWideName(const json& body, const char* key, std::string& out) {
-        text(body, key, out);
-        if (!out.empty() && !isClassWideValue(out)) {
-            auto place = ctx_.at(key);
-            std::string known;
-            for (const std::string& n : classWideValueNames()) known += (known.empty() ? "" : ", ") + n;
-            ctx_.error(fmt::format("no class-wide value \"{}\" (there are {})", out, known));
-        }
-    }
 
     std::optional<size_t> since(const json& body) {
         auto it = body.find("since");
@@ -610,7 +397,6 @@ private:
         }
     }
 
-    DecodeContext& ctx_;
     std::map<std::string, size_t> labels_;
 };
 
