@@ -5,8 +5,9 @@
 #include "app/scenario/ClassWideValues.h"
 
 namespace rr {
-
+namespace {
 using json = nlohmann::json;
+}
 
 bool isInt32(const json& v) {
     if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
