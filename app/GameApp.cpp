@@ -51,7 +51,8 @@ void GameApp::addModules() {
         input.openGamepads();
         w.addModule<PointerRay>(w);
     }
-    w.addModule<PhysicsWorld>(w);
+    // Bodies drawn between their physics steps where something is drawn at all.
+    w.addModule<PhysicsWorld>(w).setInterpolates(!options_.headless);
     UiModule& ui = w.addModule<UiModule>(w);
     if (window_) {
         ui.attachWindow(*window_, *render);

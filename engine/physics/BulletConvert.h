@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Math.h"
+#include "engine/core/Pose.h"
 
 namespace rr::bullet {
 
@@ -15,17 +16,11 @@ inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 inline btTransform toBt(const Vec3& p, const Quat& q) { return btTransform(toBt(q), toBt(p)); }
 
-// A rigid pose in engine types.
-struct Pose {
-    Vec3 position{0, 0, 0};
-    Quat rotation = kIdentity;
-    bool operator==(const Pose&) const = default;
-};
 inline btTransform toBt(const Pose& p) { return toBt(p.position, p.rotation); }
 inline Pose toPose(const btTransform& t) { return {toVec(t.getOrigin()), glm::normalize(toQuat(t.getRotation()))}; }
 
 } // namespace rr::bullet
 
 namespace rr::physics {
-using bullet::Pose;
+using rr::Pose;
 }

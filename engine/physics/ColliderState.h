@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/ShapeFactory.h"
 
 namespace rr {
 class Rigidbody;
@@ -13,8 +14,14 @@ class Transform;
 namespace rr::physics {
 
 struct ColliderState {
+    // The triangles a concave shape refers to, so declared before it.
+    std::shared_ptr<TriangleMesh> triangles;
     // The collider's own shape at its object's scale; a compound refers to it.
     std::unique_ptr<btCollisionShape> shape;
+    void dropShape() {
+        shape.reset();
+        triangles.reset();
+    }
     // Mass properties of the shape: volume in m³ and the inertia of 1 kg of it.
     float volume = 0;
     btVector3 unitInertia{0, 0, 0};

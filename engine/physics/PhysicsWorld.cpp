@@ -58,7 +58,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     layerMatrix_.fill(kAllLayers);
     bullet_ = std::make_unique<physics::BulletWorld>(layerMatrix_);
     bullet_->world.setGravity(toBt(gravity_));
-    meshCache_ = std::make_unique<physics::MeshCache>();
+    triangles_ = std::make_unique<physics::TriangleMeshes>(ShapeMeshCache::of(world));
     contacts_ = std::make_unique<physics::ContactTracker>();
 }
 
@@ -139,8 +139,9 @@ void PhysicsWorld::placeCollider(Collider& c) {
     const Vec3 scale = c.transform().lossyScale();
     const bool member = rb && !c.isTrigger() && !c.isCharacterController();
     physics::BuiltShape built =
-        physics::buildShape(c.geometry(), scale, !member || rb->isKinematic(), *meshCache_);
+        physics::buildShape(c.geometry(), scale, !member || rb->isKinematic(), *triangles_);
     st.shape = std::move(built.shape);
+    st.triangles = std::move(built.triangles);
     st.volume = built.volume;
     st.unitInertia = built.unitInertia;
     st.concave = built.concave;
@@ -194,7 +195,7 @@ void PhysicsWorld::unplaceCollider(Collider& c) {
         bullet_->remove(*st.object);
         st.object.reset();
     }
-    st.shape.reset();
+    st.dropShape();
     st.body = nullptr;
     st.member = false;
 }
@@ -234,7 +235,7 @@ void PhysicsWorld::removeRigidbody(Rigidbody& rb) {
         ColliderState& cs = *c->state_;
         if (cs.object) bullet_->remove(*cs.object);
         cs.object.reset();
-        cs.shape.reset();
+        cs.dropShape();
         cs.body = nullptr;
         cs.member = false;
     }
@@ -255,7 +256,7 @@ void PhysicsWorld::rigidbodyChanged(Rigidbody& rb) {
     std::vector<Collider*> members = rb.state_->members;
     for (Collider* c : members) {
         eraseValue(rb.state_->members, c);
-        c->state_->shape.reset();
+        c->state_->dropShape();
         c->state_->member = false;
         c->state_->body = nullptr;
     }
@@ -413,8 +414,11 @@ void PhysicsWorld::syncBeforeStep() {
             const physics::Pose target{st.targetPosition.value_or(pose.position), st.targetRotation.value_or(pose.rotation)};
             body.setWorldTransform(toBt(target) * offset);
             // A kinematic body keeps its previous interpolation pose, so Bullet gives it the
-            // velocity of the move; a dynamic one is simply put there.
-            if (!rb->isKinematic()) body.setInterpolationWorldTransform(body.getWorldTransform());
+            // velocity of the move; a dynamic one is simply put there, and drawn from there.
+            if (!rb->isKinematic()) {
+                body.setInterpolationWorldTransform(body.getWorldTransform());
+                st.lastObjectPose = target;
+            }
         }
         if (!rb->isKinematic()) {
             if (teleported || moving) body.activate(true);
@@ -504,6 +508,12 @@ void PhysicsWorld::writeBackAfterStep() {
     }
     // Fresh bounds for the ray tests made between steps.
     bullet_->world.updateAabbs();
+}
+
+float PhysicsWorld::stepFraction() const {
+    const Time& t = world_.time();
+    if (t.fixedDeltaTime <= 0) return 1;
+    return std::clamp(static_cast<float>((t.time - t.fixedTime) / t.fixedDeltaTime), 0.0f, 1.0f);
 }
 
 void PhysicsWorld::fixedStep(float dt) {

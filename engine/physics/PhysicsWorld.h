@@ -30,7 +30,7 @@ class World;
 namespace physics {
 struct BulletWorld;
 class ContactTracker;
-class MeshCache;
+class TriangleMeshes;
 } // namespace physics
 
 class PhysicsWorld : public WorldModule {
@@ -65,6 +65,15 @@ public:
     // The pointer left the window (or the game lost focus).
     void clearPointer();
 
+    // Whether moving bodies are drawn between their last two steps (Rigidbody.h). Off unless
+    // switched on: a windowed run draws smoother with it; a headless run has nothing to draw,
+    // so its cameras follow the bodies' own poses.
+    bool interpolates() const { return interpolates_; }
+    void setInterpolates(bool on) { interpolates_ = on; }
+    // How far the clock has run past the last step, in steps (0 ... 1): the remainder the
+    // frame's fixed steps left over.
+    float stepFraction() const;
+
     void fixedStep(float dt) override;
 
     // Registration, called by the components themselves.
@@ -79,7 +88,6 @@ public:
 
     // Internals shared by the physics sources.
     physics::BulletWorld& bullet() const { return *bullet_; }
-    physics::MeshCache& meshCache() const { return *meshCache_; }
     // Ray test for wheels and controllers: skips `ignore`'s colliders and triggers, honours
     // the layer matrix for `layer`.
     std::optional<RaycastHit> probe(const Vec3& origin, const Vec3& direction, float maxDistance, int layer,
@@ -98,12 +106,13 @@ private:
     Vec3 gravity_{0, -9.81f, 0};
     std::array<uint32_t, kLayerCount> layerMatrix_;
     std::unique_ptr<physics::BulletWorld> bullet_;
-    std::unique_ptr<physics::MeshCache> meshCache_;
+    std::unique_ptr<physics::TriangleMeshes> triangles_;
     std::unique_ptr<physics::ContactTracker> contacts_;
     std::vector<Collider*> colliders_;  // in registration order
     std::vector<Rigidbody*> bodies_;
     std::vector<WheelCollider*> wheels_;
     Ref<Collider> hovered_;
+    bool interpolates_ = false;
     uint64_t nextSerial_ = 1;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsPoses.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidbodyState.h"
 #include "engine/scene/TypeInfo.h"
@@ -164,17 +165,21 @@ Vec3 Rigidbody::worldCenterOfMass() const {
     return transform().position() + transform().rotation() * centerOfMass();
 }
 
-void Rigidbody::interpolatedPose(float alpha, Vec3& position, Quat& rotation) const {
-    if (!state_) {
-        position = transform().position();
-        rotation = transform().rotation();
-        return;
-    }
+Pose Rigidbody::interpolatedPose(float alpha) const {
+    if (!state_) return {transform().position(), transform().rotation()};
     const float t = std::clamp(alpha, 0.0f, 1.0f);
-    const physics::Pose& a = state_->previousObjectPose;
-    const physics::Pose& b = state_->lastObjectPose;
-    position = glm::mix(a.position, b.position, t);
-    rotation = glm::slerp(a.rotation, b.rotation, t);
+    const Pose& a = state_->previousObjectPose;
+    const Pose& b = state_->lastObjectPose;
+    return {glm::mix(a.position, b.position, t), glm::slerp(a.rotation, b.rotation, t)};
+}
+
+std::optional<Pose> Rigidbody::drawnPose() const {
+    if (!state_) return std::nullopt;  // switched off: its colliders move with a body further up
+    const physics::RigidbodyState& st = *state_;
+    const Pose now = physics::objectPose(transform());
+    // Put somewhere by game code since the last step (a reset, a teleport): not smeared there.
+    if (!physics_->interpolates() || st.previousObjectPose == st.lastObjectPose || now != st.lastObjectPose) return now;
+    return interpolatedPose(physics_->stepFraction());
 }
 
 bool Rigidbody::isSleeping() const { return state_ && state_->body->getActivationState() == ISLAND_SLEEPING; }

@@ -10,10 +10,15 @@
 // more than half its thinnest size in a step is swept, so it cannot pass through thin ramps.
 // Bodies sleep when they come to rest and wake when pushed, moved, or their support goes; a
 // kinematic body is awake in every step it moves.
+//
+// While the physics world interpolates (windowed runs), a body that moved in the last step is
+// drawn between its poses before and after that step, by the part of a step the clock has run
+// past it (DrawnPose.h); one put somewhere by game code since is drawn where it was put.
 #include <memory>
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/DrawnPose.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace rr {
@@ -25,7 +30,7 @@ namespace physics {
 struct RigidbodyState;
 }
 
-class Rigidbody : public Component {
+class Rigidbody : public Component, public DrawnPoseSource {
 public:
     Rigidbody();
     ~Rigidbody() override;
@@ -74,7 +79,8 @@ public:
 
     // The object's pose `alpha` (0 ... 1) of the way from before the last step to after it,
     // for drawing between steps; the transform itself holds the pose after it.
-    void interpolatedPose(float alpha, Vec3& position, Quat& rotation) const;
+    Pose interpolatedPose(float alpha) const;
+    std::optional<Pose> drawnPose() const override;
 
     bool isSleeping() const;
     void wakeUp();

@@ -19,13 +19,13 @@ btVector3 boxInertia(const Vec3& full) {
 
 BuiltShape box(const Vec3& full) {
     Vec3 d = glm::max(full, Vec3(kMinSize));
-    return {std::make_unique<btBoxShape>(bullet::toBt(d * 0.5f)), d.x * d.y * d.z, boxInertia(d), false};
+    return {nullptr, std::make_unique<btBoxShape>(bullet::toBt(d * 0.5f)), d.x * d.y * d.z, boxInertia(d), false};
 }
 
 BuiltShape sphere(float radius) {
     float r = std::max(radius, kMinSize);
     float i = 0.4f * r * r;
-    return {std::make_unique<btSphereShape>(r), 4.0f / 3.0f * kPi * r * r * r, btVector3(i, i, i), false};
+    return {nullptr, std::make_unique<btSphereShape>(r), 4.0f / 3.0f * kPi * r * r * r, btVector3(i, i, i), false};
 }
 
 // `height` includes both caps.
@@ -42,21 +42,21 @@ BuiltShape capsule(float radius, float height, int axis) {
     float across = mc * (a * a / 12 + r * r / 4) + ms * (0.4f * r * r + a * a / 4 + 3 * a * r / 8);
     btVector3 inertia(across, across, across);
     inertia[axis] = along;
-    return {std::move(shape), v, inertia, false};
+    return {nullptr, std::move(shape), v, inertia, false};
 }
 
 BuiltShape cylinder(const Vec3& scale) {
     Vec3 half = glm::max(Vec3(0.5f * scale.x, scale.y, 0.5f * scale.z), Vec3(kMinSize));
     float r = (half.x + half.z) / 2, h = 2 * half.y;
     float across = (3 * r * r + h * h) / 12;
-    return {std::make_unique<btCylinderShape>(bullet::toBt(half)), kPi * half.x * half.z * h,
+    return {nullptr, std::make_unique<btCylinderShape>(bullet::toBt(half)), kPi * half.x * half.z * h,
             btVector3(across, r * r / 2, across), false};
 }
 
-BuiltShape hull(const MeshData& mesh, const Vec3& scale, float meshVolume) {
+BuiltShape hull(const ShapeMesh& mesh, const Vec3& scale) {
     auto shape = std::make_unique<btConvexHullShape>();
     Vec3 lo(1e30f), hi(-1e30f);
-    for (const Vec3& p : mesh.positions) {
+    for (const Vec3& p : mesh.data.positions) {
         Vec3 q = p * scale;
         shape->addPoint(bullet::toBt(q), false);
         lo = glm::min(lo, q);
@@ -66,11 +66,11 @@ BuiltShape hull(const MeshData& mesh, const Vec3& scale, float meshVolume) {
     shape->optimizeConvexHull();
     shape->setMargin(kHullMargin);
     Vec3 extent = glm::max(hi - lo, Vec3(kMinSize));
-    float volume = meshVolume > 0 ? meshVolume * std::abs(scale.x * scale.y * scale.z) : extent.x * extent.y * extent.z;
-    return {std::move(shape), volume, boxInertia(extent), false};
+    float volume = mesh.volume > 0 ? mesh.volume * std::abs(scale.x * scale.y * scale.z) : extent.x * extent.y * extent.z;
+    return {nullptr, std::move(shape), volume, boxInertia(extent), false};
 }
 
-BuiltShape meshShape(const ColliderGeometry& g, const Vec3& s, bool allowConcave, MeshCache& cache) {
+BuiltShape meshShape(const ColliderGeometry& g, const Vec3& s, bool allowConcave, TriangleMeshes& meshes) {
     const bool uniformXZ = std::abs(s.x - s.z) <= 1e-4f * std::max(s.x, s.z);
     const bool uniform = uniformXZ && std::abs(s.x - s.y) <= 1e-4f * std::max(s.x, s.y);
     switch (g.mesh) {
@@ -87,61 +87,51 @@ BuiltShape meshShape(const ColliderGeometry& g, const Vec3& s, bool allowConcave
     case ShapeKind::CurvedRamp:
     case ShapeKind::Loop:
         if (allowConcave) {
-            const MeshCache::Entry& e = cache.get(g.mesh, g.meshParams);
-            Vec3 lo(1e30f), hi(-1e30f);
-            for (const Vec3& p : e.mesh.positions) {
-                lo = glm::min(lo, p * s);
-                hi = glm::max(hi, p * s);
-            }
-            Vec3 extent = glm::max(hi - lo, Vec3(kMinSize));
-            float volume = e.volume > 0 ? e.volume * s.x * s.y * s.z : extent.x * extent.y * extent.z;
-            return {std::make_unique<btScaledBvhTriangleMeshShape>(e.triangles.get(), bullet::toBt(s)), volume,
-                    boxInertia(extent), true};
+            const ShapeMeshHandle mesh = meshes.shapes().get(g.mesh, g.meshParams);
+            auto triangles = meshes.get(mesh);
+            // Scaling by a positive factor keeps the order, so these are the scaled bounds.
+            const Vec3 extent = glm::max(mesh->boundsMax * s - mesh->boundsMin * s, Vec3(kMinSize));
+            float volume = mesh->volume > 0 ? mesh->volume * s.x * s.y * s.z : extent.x * extent.y * extent.z;
+            auto shape = std::make_unique<btScaledBvhTriangleMeshShape>(triangles->tree.get(), bullet::toBt(s));
+            return {std::move(triangles), std::move(shape), volume, boxInertia(extent), true};
         }
         break;
     }
-    const MeshCache::Entry& e = cache.get(g.mesh, g.meshParams);
-    return hull(e.mesh, s, e.volume);
+    return hull(*meshes.shapes().get(g.mesh, g.meshParams), s);
 }
 
-float closedVolume(const MeshData& m) {
-    double v = 0;
-    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        const Vec3& a = m.positions[m.indices[t]];
-        const Vec3& b = m.positions[m.indices[t + 1]];
-        const Vec3& c = m.positions[m.indices[t + 2]];
-        v += glm::dot(a, glm::cross(c, b)) / 6.0;  // outward winding per Shapes.h
-    }
-    return v > 1e-9 ? static_cast<float>(v) : 0.0f;
+std::shared_ptr<TriangleMesh> buildTriangles(const ShapeMeshHandle& mesh) {
+    auto t = std::make_shared<TriangleMesh>();
+    t->source = mesh;
+    const MeshData& m = mesh->data;
+    btIndexedMesh part;
+    part.m_numTriangles = static_cast<int>(m.indices.size() / 3);
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(m.indices.data());
+    part.m_triangleIndexStride = 3 * sizeof(uint32_t);
+    part.m_numVertices = static_cast<int>(m.positions.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(m.positions.data());
+    part.m_vertexStride = sizeof(Vec3);
+    part.m_indexType = PHY_INTEGER;
+    part.m_vertexType = PHY_FLOAT;
+    t->arrays = std::make_unique<btTriangleIndexVertexArray>();
+    t->arrays->addIndexedMesh(part, PHY_INTEGER);
+    t->tree = std::make_unique<btBvhTriangleMeshShape>(t->arrays.get(), true);
+    return t;
 }
 
 } // namespace
 
-const MeshCache::Entry& MeshCache::get(ShapeKind kind, const ShapeParams& params) {
-    for (const auto& e : entries_)
-        if (e->kind == kind && e->params == params) return *e;
-    auto e = std::make_unique<Entry>();
-    e->kind = kind;
-    e->params = params;
-    e->mesh = buildShape(kind, params);
-    e->volume = kind == ShapeKind::Plane ? 0 : closedVolume(e->mesh);
-    btIndexedMesh part;
-    part.m_numTriangles = static_cast<int>(e->mesh.indices.size() / 3);
-    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(e->mesh.indices.data());
-    part.m_triangleIndexStride = 3 * sizeof(uint32_t);
-    part.m_numVertices = static_cast<int>(e->mesh.positions.size());
-    part.m_vertexBase = reinterpret_cast<const unsigned char*>(e->mesh.positions.data());
-    part.m_vertexStride = sizeof(Vec3);
-    part.m_indexType = PHY_INTEGER;
-    part.m_vertexType = PHY_FLOAT;
-    e->arrays = std::make_unique<btTriangleIndexVertexArray>();
-    e->arrays->addIndexedMesh(part, PHY_INTEGER);
-    e->triangles = std::make_unique<btBvhTriangleMeshShape>(e->arrays.get(), true);
-    entries_.push_back(std::move(e));
-    return *entries_.back();
+std::shared_ptr<TriangleMesh> TriangleMeshes::get(const ShapeMeshHandle& mesh) {
+    auto it = trees_.find(mesh.get());
+    if (it != trees_.end())
+        if (auto held = it->second.lock()) return held;
+    std::erase_if(trees_, [](const auto& entry) { return entry.second.expired(); });
+    auto built = buildTriangles(mesh);
+    trees_[mesh.get()] = built;
+    return built;
 }
 
-BuiltShape buildShape(const ColliderGeometry& g, const Vec3& scale, bool allowConcave, MeshCache& cache) {
+BuiltShape buildShape(const ColliderGeometry& g, const Vec3& scale, bool allowConcave, TriangleMeshes& meshes) {
     const Vec3 s = glm::abs(scale);
     switch (g.type) {
     case ColliderGeometry::Type::Box: return box(g.size * s);
@@ -154,7 +144,7 @@ BuiltShape buildShape(const ColliderGeometry& g, const Vec3& scale, bool allowCo
         const float r = g.radius * across;
         return capsule(r, std::max(g.height * s[axis], 2 * r), axis);
     }
-    case ColliderGeometry::Type::Mesh: return meshShape(g, glm::max(s, Vec3(kMinSize)), allowConcave, cache);
+    case ColliderGeometry::Type::Mesh: return meshShape(g, glm::max(s, Vec3(kMinSize)), allowConcave, meshes);
     }
     return box(s);
 }

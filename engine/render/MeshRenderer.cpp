@@ -28,7 +28,16 @@ Material& MeshRenderer::material() {
     return *material_;
 }
 
+const ShapeMeshHandle& MeshRenderer::mesh() {
+    if (!mesh_ || !mesh_->isMeshOf(shape, shapeParams)) mesh_ = ShapeMeshCache::of(world()).get(shape, shapeParams);
+    return mesh_;
+}
+
 void MeshRenderer::onEnable() { enlist(renderables(world()).meshes, this); }
-void MeshRenderer::onDisable() { delist(renderables(world()).meshes, this); }
+
+void MeshRenderer::onDisable() {
+    delist(renderables(world()).meshes, this);
+    mesh_.reset();
+}
 
 } // namespace rr

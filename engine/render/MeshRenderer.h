@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
-#include "engine/shapes/Shapes.h"
+#include "engine/shapes/ShapeMeshCache.h"
 
 namespace rr {
 
@@ -28,12 +28,17 @@ public:
     // leaves every other renderer alone. sharedMaterial() is that copy from then on.
     Material& material();
 
+    // The mesh of `shape` from the world's shared cache, taken when first drawn and held
+    // while the renderer is enabled (headless runs, which draw nothing, build none).
+    const ShapeMeshHandle& mesh();
+
     void onEnable() override;
     void onDisable() override;
 
 private:
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
+    ShapeMeshHandle mesh_;
 };
 
 } // namespace rr

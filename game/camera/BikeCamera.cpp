@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/DrawnPose.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -81,18 +82,21 @@ void BikeCamera::fixedView() {
     const auto index = static_cast<size_t>(Switch - 1);
     // A view the scene left empty (or an index set past the list) keeps the camera where it is.
     if (index >= cameraSwitchView.size() || !cameraSwitchView[index]) return;
-    const Transform& view = *cameraSwitchView[index];
+    // Where the view is drawn, on a bike drawn between its physics steps.
+    const Pose view = drawnPose(*cameraSwitchView[index]);
     const float t = std::min(1.0f, kFixedViewTurnRate * world().time().deltaTime);
-    transform().setPositionAndRotation(view.position(), nlerp(transform().rotation(), view.rotation(), t));
+    transform().setPositionAndRotation(view.position, nlerp(transform().rotation(), view.rotation, t));
 }
 
 void BikeCamera::chaseView() {
     shared(world()).HudFlag = false;
     if (!target) return;
-    const float yaw = smoothYaw(transform().eulerAngles().y, target->eulerAngles().y, world().time().deltaTime);
+    // The target as drawn, so the view never jitters against the bike between physics steps.
+    const Pose drawn = drawnPose(*target);
+    const float yaw = smoothYaw(transform().eulerAngles().y, toEuler(drawn.rotation).y, world().time().deltaTime);
     if (!isInFlip && !isGlider) transform().setRotation(fromEuler({Angle, yaw, 0}));
     const Vec3 back = transform().rotation() * Vec3(0, 0, -1);
-    const Vec3 pivot = target->position() + Vec3(0, height, 0);
+    const Vec3 pivot = drawn.position + Vec3(0, height, 0);
     transform().setPosition(pivot + back * AdjustLineOfSight(pivot, back));
 }
 

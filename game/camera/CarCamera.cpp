@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/DrawnPose.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -52,7 +53,7 @@ void CarCamera::lateUpdate() {
     const float len = glm::length(currentVelocity);
     currentVelocity = len > 0 ? currentVelocity / len : Vec3(0);
     const Vec3 dir = currentVelocity;
-    const Vec3 pivot = target->position() + axis::up * height;
+    const Vec3 pivot = drawnPose(*target).position + axis::up * height;  // where the target is drawn
     const Vec3 desired{pivot.x - dir.x * dist, pivot.y, pivot.z - dir.z * dist};
 
     Vec3 at = desired;

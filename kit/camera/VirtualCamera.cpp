@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/DrawnPose.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -54,7 +55,9 @@ void VirtualCamera::drive() {
     if (!isLive()) return;
     Camera* cam = Camera::main(world());
     if (!cam || &cam->gameObject() == &gameObject()) return;
-    cam->transform().setPositionAndRotation(transform().position(), transform().rotation());
+    // Drawn pose: a virtual camera mounted on a moving body sees what is drawn of it.
+    const Pose at = drawnPose(transform());
+    cam->transform().setPositionAndRotation(at.position, at.rotation);
     cam->fieldOfView = fieldOfView;
 }
 

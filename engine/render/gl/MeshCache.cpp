@@ -14,17 +14,15 @@ struct Vertex {
     Vec2 uv;
 };
 
-GpuMesh upload(const MeshData& mesh) {
+GpuMesh upload(const ShapeMesh& shape) {
+    const MeshData& mesh = shape.data;
     std::vector<Vertex> vertices(mesh.positions.size());
-    Vec3 lo(0), hi(0);
     for (size_t i = 0; i < vertices.size(); ++i) {
         vertices[i] = {mesh.positions[i], i < mesh.normals.size() ? mesh.normals[i] : Vec3(0, 1, 0),
                        i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0)};
-        lo = i == 0 ? mesh.positions[i] : glm::min(lo, mesh.positions[i]);
-        hi = i == 0 ? mesh.positions[i] : glm::max(hi, mesh.positions[i]);
     }
     GpuMesh g;
-    g.boundsCenter = (lo + hi) * 0.5f;
+    g.boundsCenter = (shape.boundsMin + shape.boundsMax) * 0.5f;
     for (const Vec3& p : mesh.positions) g.boundsRadius = std::max(g.boundsRadius, glm::length(p - g.boundsCenter));
     g.indexCount = static_cast<GLsizei>(mesh.indices.size());
 
@@ -48,23 +46,37 @@ GpuMesh upload(const MeshData& mesh) {
     return g;
 }
 
+void freeBuffers(GpuMesh& g) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ebo);
+}
+
 } // namespace
 
 MeshCache::~MeshCache() {
-    for (auto& [key, g] : meshes_) {
-        glDeleteVertexArrays(1, &g.vao);
-        glDeleteBuffers(1, &g.vbo);
-        glDeleteBuffers(1, &g.ebo);
-    }
+    for (auto& [key, e] : meshes_) freeBuffers(e.gpu);
 }
 
-const GpuMesh& MeshCache::get(ShapeKind kind, const ShapeParams& params) {
-    const bool arc = kind == ShapeKind::CurvedRamp || kind == ShapeKind::Loop;
-    const ShapeParams p = arc ? params : ShapeParams{};
-    const Key key{static_cast<int>(kind), p.radius, p.angle, p.width, p.thickness, p.segments, p.lateralOffset};
-    auto it = meshes_.find(key);
-    if (it == meshes_.end()) it = meshes_.emplace(key, upload(buildShape(kind, p))).first;
-    return it->second;
+const GpuMesh& MeshCache::get(const ShapeMeshHandle& mesh) {
+    auto it = meshes_.find(mesh.get());
+    if (it != meshes_.end() && !it->second.source.expired()) return it->second.gpu;
+    releaseExpired();
+    Entry& e = meshes_[mesh.get()];
+    e.source = mesh;
+    e.gpu = upload(*mesh);
+    return e.gpu;
+}
+
+void MeshCache::releaseExpired() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (!it->second.source.expired()) {
+            ++it;
+            continue;
+        }
+        freeBuffers(it->second.gpu);
+        it = meshes_.erase(it);
+    }
 }
 
 } // namespace rr

@@ -1,10 +1,11 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <map>
-#include <tuple>
+#include <memory>
 
-#include "engine/shapes/Shapes.h"
+#include "engine/shapes/ShapeMeshCache.h"
 
 namespace rr {
 
@@ -16,8 +17,10 @@ struct GpuMesh {
     float boundsRadius = 0;
 };
 
-// The shapes drawn so far, built by engine/shapes on first use and kept while the context
-// lives. Arc parameters only tell meshes apart for the curved ramp and the loop.
+// GPU copies of the world's shared shape meshes (engine/shapes), uploaded on first draw. A
+// copy lasts as long as its mesh: once the last renderer of a shape has let go of it, the
+// next upload frees its buffers, so the uploads never outnumber the meshes alive by more
+// than one. Needs the OpenGL context for its whole life.
 class MeshCache {
 public:
     MeshCache() = default;
@@ -25,11 +28,20 @@ public:
     MeshCache(const MeshCache&) = delete;
     MeshCache& operator=(const MeshCache&) = delete;
 
-    const GpuMesh& get(ShapeKind kind, const ShapeParams& params);
+    const GpuMesh& get(const ShapeMeshHandle& mesh);
+    // Uploads held now.
+    size_t size() const { return meshes_.size(); }
 
 private:
-    using Key = std::tuple<int, float, float, float, float, int, float>;
-    std::map<Key, GpuMesh> meshes_;
+    struct Entry {
+        std::weak_ptr<const ShapeMesh> source;
+        GpuMesh gpu;
+    };
+    void releaseExpired();
+
+    // By the mesh's address. A mesh freed since leaves its entry's weak handle expired, which
+    // tells the entry apart from a new mesh that took the same address.
+    std::map<const ShapeMesh*, Entry> meshes_;
 };
 
 } // namespace rr

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/core/DrawnPose.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderables.h"
@@ -135,8 +136,8 @@ void SceneRenderer::shadowPass(World& world, Lighting& light) {
     const Frustum frustum(shadowMap_.lightViewProjection());
     for (MeshRenderer* r : renderables(world).meshes) {
         if (!r->castShadows || materialOf(*r, defaultMaterial_).transparent) continue;
-        const GpuMesh& mesh = meshes_.get(r->shape, r->shapeParams);
-        const Mat4 model = r->transform().localToWorldMatrix();
+        const GpuMesh& mesh = meshes_.get(r->mesh());
+        const Mat4 model = drawnMatrix(r->transform());
         if (!inView(mesh, model, frustum)) continue;
         shadow_.set("uModel", model);
         glBindVertexArray(mesh.vao);
@@ -232,8 +233,8 @@ void SceneRenderer::drawSky(const Mat4& viewProjection, const Lighting& light) {
 
 void SceneRenderer::drawMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum, const Lighting& light) {
     for (MeshRenderer* r : list) {
-        const GpuMesh& mesh = meshes_.get(r->shape, r->shapeParams);
-        const Mat4 model = r->transform().localToWorldMatrix();
+        const GpuMesh& mesh = meshes_.get(r->mesh());
+        const Mat4 model = drawnMatrix(r->transform());
         const glm::mat3 linear(model);
         if (std::abs(glm::determinant(linear)) < 1e-12f || !inView(mesh, model, frustum)) continue;
         const Material& m = materialOf(*r, defaultMaterial_);

@@ -1,9 +1,11 @@
-// The same scene and the same inputs give bit-identical poses, in two worlds of one process.
+// The same scene and the same inputs give bit-identical poses, in two worlds of one process,
+// and the same poses as every other build of this code: the hash of a fixed run is pinned.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/DrawnPose.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PrimitiveColliders.h"
@@ -53,6 +55,10 @@ public:
         }
         if (s % 1000 == 0) bodies[s / 1000 % 12]->addForce({0, 400, 50}, ForceMode::Impulse);
         physics.fixedStep(0.02f);
+        // What a windowed run's renderer and chase camera read between steps; reading it
+        // must leave the simulation alone.
+        if (physics.interpolates())
+            for (Rigidbody* rb : bodies) drawn += drawnPose(rb->transform()).position;
         for (Rigidbody* rb : bodies) {
             const Vec3 p = rb->transform().position();
             const Quat q = rb->transform().rotation();
@@ -69,17 +75,31 @@ public:
     std::vector<Rigidbody*> bodies;
     std::vector<WheelCollider*> wheels;
     uint64_t hash = 1469598103934665603ull;
+    Vec3 drawn{0, 0, 0};
 };
 
-TEST(Determinism, TwoWorldsSteppedSideBySideStayBitIdentical) {
-    // Interleaved, so that anything the two worlds shared would show.
+// The hash of 10,000 steps of Scene. Every build type gives it (Release at -O3, -O2, Asan at
+// -O0; g++ and clang): all keep -ffp-contract=off, and x86-64 does its float arithmetic in
+// SSE, never x87. Bullet is Debian's library, the same binary under every build type.
+// If this fails after a change meant to move the bodies (the step, the shapes, the scene
+// above, a new Bullet package), check that the new motion is right, then put the new value
+// here and say why in the commit. If it fails after a change not meant to (a refactoring, a
+// compiler flag, a new build type), find the drift instead of updating the value.
+constexpr uint64_t kGoldenHash = 0xdb866444fc0d7a4aull;
+
+TEST(Determinism, TwoWorldsSteppedSideBySideStayBitIdenticalAndGiveThePinnedHash) {
+    // Interleaved, so that anything the two worlds shared would show. The second is drawn
+    // between its steps as a windowed run is, which must leave its simulation alone.
     Scene a, b;
+    b.physics.setInterpolates(true);
     for (int s = 0; s < 10000; ++s) {
         a.step(s);
         b.step(s);
     }
     EXPECT_EQ(a.hash, b.hash);
+    EXPECT_NE(b.drawn, Vec3(0, 0, 0)) << "drawn poses were read";
     EXPECT_GT(glm::length(a.bodies.back()->transform().position()), 20) << "the car went somewhere";
+    EXPECT_EQ(a.hash, kGoldenHash) << std::hex << "hash 0x" << a.hash;
 }
 
 } // namespace

@@ -23,18 +23,12 @@ TEST_F(RigidbodyTest, PosesBetweenStepsBlendTheLastTwo) {
     rb.setUseGravity(false);
     rb.setVelocity({6, 0, 0});
     steps(2);
-    Vec3 p;
-    Quat q;
-    rb.interpolatedPose(0, p, q);
-    EXPECT_NEAR(p.x, 6 * kStep, 1e-5f);
-    rb.interpolatedPose(0.5f, p, q);
-    EXPECT_NEAR(p.x, 6 * 1.5f * kStep, 1e-5f);
-    rb.interpolatedPose(1, p, q);
-    EXPECT_EQ(p, rb.transform().position());
+    EXPECT_NEAR(rb.interpolatedPose(0).position.x, 6 * kStep, 1e-5f);
+    EXPECT_NEAR(rb.interpolatedPose(0.5f).position.x, 6 * 1.5f * kStep, 1e-5f);
+    EXPECT_EQ(rb.interpolatedPose(1).position, rb.transform().position());
     rb.transform().setPosition({50, 0, 0});  // a teleport is not smeared
     steps(1);
-    rb.interpolatedPose(0, p, q);
-    EXPECT_EQ(p.x, 50);
+    EXPECT_EQ(rb.interpolatedPose(0).position.x, 50);
 }
 
 TEST_F(RigidbodyTest, GravityIsTheWorldsAndCanBeSwitchedOff) {

@@ -1,6 +1,7 @@
 // The renderer's pictures, read back from an off-screen window: the sky and a lit cube,
 // the field of view, screenshots at a multiple of the window, portrait proportions, shadows,
-// transparency and the turning sky. Skipped when there is no display.
+// transparency, the turning sky, a moving body drawn between its physics steps and the GPU
+// copies of meshes freed with them. Skipped when there is no display.
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
@@ -9,12 +10,17 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/DrawnPose.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PrimitiveColliders.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Window.h"
+#include "engine/render/gl/MeshCache.h"
 #include "tests/support/TestWorld.h"
 
 namespace rr {
@@ -197,6 +203,57 @@ TEST_F(RenderGl, SkyRotationTurnsTheClouds) {
     int changed = 0;
     for (size_t i = 0; i < before.rgba.size(); i += 4) changed += before.rgba[i] != after.rgba[i];
     EXPECT_GT(changed, kWidth * kHeight / 20);
+}
+
+// The mean column of the red pixels.
+double redColumn(const Image& image) {
+    double sum = 0;
+    int n = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (isRed(image.at(x, y))) {
+                sum += x;
+                ++n;
+            }
+    return n ? sum / n : -1;
+}
+
+TEST_F(RenderGl, AMovingBodyIsDrawnBetweenItsPhysicsSteps) {
+    buildFixture();
+    PhysicsWorld& physics = w->addModule<PhysicsWorld>(*w);
+    physics.setInterpolates(true);
+    cube_->transform().setPosition({-2, 0, 0});
+    cube_->addComponent<BoxCollider>();
+    auto* rb = cube_->addComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    rb->setVelocity({25, 0, 0});  // half a metre a step
+    w.frames(4);  // a third of a step past the last one
+    const double moving = redColumn(render_->capture());
+    const Vec3 drawn = drawnPose(cube_->transform()).position, stepped = cube_->transform().position();
+    ASSERT_GT(glm::distance(drawn, stepped), 0.1f);
+    // The same cube standing still at each place, for comparison.
+    physics.setInterpolates(false);
+    cube_->transform().setPosition(drawn);
+    const double atDrawn = redColumn(render_->capture());
+    cube_->transform().setPosition(stepped);
+    const double atStepped = redColumn(render_->capture());
+    EXPECT_NEAR(moving, atDrawn, 0.5);
+    EXPECT_GT(std::abs(moving - atStepped), 5) << "not where the last step left it";
+}
+
+TEST_F(RenderGl, AnUploadGoesOnceItsMeshHasNoUser) {
+    ShapeMeshCache shapes;
+    MeshCache uploads;
+    ShapeMeshHandle kept = shapes.get(ShapeKind::Cube);
+    uploads.get(kept);
+    for (int i = 0; i < 50; ++i) {
+        ShapeParams p;
+        p.radius = 2 + 0.1f * static_cast<float>(i);
+        const ShapeMeshHandle ramp = shapes.get(ShapeKind::CurvedRamp, p);
+        EXPECT_GT(uploads.get(ramp).indexCount, 0);
+        EXPECT_LE(uploads.size(), 2u) << "the cube and at most the last ramp";
+    }
+    EXPECT_EQ(&uploads.get(kept), &uploads.get(shapes.get(ShapeKind::Cube))) << "a hit uploads nothing";
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 // and the view during a flip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/DrawnPose.h"
 #include "engine/core/Transform.h"
 #include "game/camera/CameraSetPlayer.h"
 #include "kit/input/VirtualButton.h"
@@ -59,6 +61,26 @@ TEST(BikeCameraViews, FourSwitchesComeBackToTheChaseViewAndOnlyTheSecondViewShow
             expectNear(rig.cameraObject.transform().position(), rig.views[s.view - 1]->transform().position());
         else
             EXPECT_NEAR(glm::distance(rig.cameraObject.transform().position(), rig.pivot()), rig.camera->distance, kTolerance);
+    }
+}
+
+// Drawn between physics steps (a windowed run), the bike is followed where it is drawn, so
+// the view does not jitter against it; the transform keeps the pose of the last step.
+TEST(BikeCameraViews, TheChaseAndTheFixedViewsFollowTheBikeWhereItIsDrawn) {
+    BikeWithViews rig;
+    rig.physics.setInterpolates(true);
+    float apart = 0;  // how far the drawn bike got from its transform
+    for (int i = 0; i < 30; ++i) {
+        rig.rideAt(72);
+        const Vec3 drawnPivot = drawnPose(rig.bike.transform()).position + Vec3(0, rig.camera->height, 0);
+        EXPECT_NEAR(glm::distance(rig.cameraObject.transform().position(), drawnPivot), rig.camera->distance, kTolerance);
+        apart = std::max(apart, glm::distance(drawnPivot, rig.pivot()));
+    }
+    EXPECT_GT(apart, 0.05f) << "the drawn bike runs behind its last step";
+    rig.camera->ChangeCameratoSideView();
+    for (int i = 0; i < 5; ++i) {
+        rig.rideAt(72);
+        expectNear(rig.cameraObject.transform().position(), drawnPose(rig.views[0]->transform()).position);
     }
 }
 
