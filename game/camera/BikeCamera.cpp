@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/core/DrawnPose.h"
+#include "engine/core/PrefsStore.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/PrefsStore.h"
-#include "game/play/GameModes.h"
-#include "game/play/PrefsKeys.h"
+#include "game/common/GameModes.h"
+#include "game/common/PrefsKeys.h"
 #include "kit/bike/BikeController.h"
 #include "kit/camera/VirtualCamera.h"
 #include "kit/input/VirtualInput.h"

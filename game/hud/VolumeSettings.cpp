@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/PrefsStore.h"
 #include "engine/core/World.h"
-#include "engine/prefs/PrefsStore.h"
 
 namespace rr::volume {
 

@@ -6,19 +6,20 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrefsStore.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/play/AdMailbox.h"
-#include "game/play/GameModes.h"
-#include "game/play/LevelServices.h"
-#include "game/play/PrefsKeys.h"
+#include "game/common/AdMailbox.h"
+#include "game/common/GameModes.h"
+#include "game/common/LevelServices.h"
+#include "game/common/PrefsKeys.h"
 #include "game/hud/HudNotice.h"
 #include "kit/bike/RiderAnimation.h"
 
@@ -91,7 +92,7 @@ void GameControllerScript::start() {
     const int gameMode = storedMode();
     w.time().timeScale = 1;
     w.platform().setOrientation(gameMode == mode::kPortrait ? Orientation::Portrait : Orientation::Landscape);
-    SuperheroStart* superhero = isSuperHeroMode ? findInterface<SuperheroStart>(w) : nullptr;
+    InterfaceRef<SuperheroStart> superhero = isSuperHeroMode ? findInterface<SuperheroStart>(w) : InterfaceRef<SuperheroStart>();
     if (superhero) superhero->initializeWithCharacter();
     else startWithBike();
     IsAlreadyPaused = false;
@@ -277,7 +278,7 @@ void GameControllerScript::LevelClear() {
 
 void GameControllerScript::clearScreen() {
     if (!InternetStatus(world()) || buildIndex() % 4 != 0) return;
-    if (ReviewCard* review = findInterface<ReviewCard>(world())) review->showReviewCard();
+    if (InterfaceRef<ReviewCard> review = findInterface<ReviewCard>(world())) review->showReviewCard();
 }
 
 void GameControllerScript::levelClearMenu(int action) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "game/play/GameState.h"
 #include "kit/bike/BikeInterfaces.h"

@@ -1,14 +1,14 @@
 #include "game/play/Hazards.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PrefsStore.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/TypeInfo.h"
+#include "game/common/GameModes.h"
+#include "game/common/PrefsKeys.h"
 #include "game/play/GameControllerScript.h"
-#include "game/play/GameModes.h"
-#include "game/play/PrefsKeys.h"
 
 namespace rr {
 
