@@ -8,8 +8,8 @@
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrefsStore.h"
 #include "engine/core/World.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/FieldCodec.h"
 
 namespace rr {
