@@ -82,13 +82,20 @@ namespace {
 class RunningSceneRefs : public RefResolver {
 public:
     RunningSceneRefs(SceneManager& scenes, const Registry& registry) : scenes_(scenes), registry_(registry) {}
-    Resolved object(int id, DecodeContext& ctx) override {
+    Resolved object(int id, std::string_view child, DecodeContext& ctx) override {
         GameObject* o = scenes_.findById(id);
-        if (!o) ctx.error("no object with id " + std::to_string(id) + " in the running scene");
+        if (o && !child.empty()) {
+            Transform* t = o->transform().find(child);
+            o = t ? &t->gameObject() : nullptr;
+        }
+        if (!o) {
+            const std::string path = child.empty() ? "" : " and path \"" + std::string(child) + "\"";
+            ctx.error("no object with id " + std::to_string(id) + path + " in the running scene");
+        }
         return {o != nullptr, o, nullptr};
     }
-    Resolved component(int id, std::string_view type, DecodeContext& ctx) override {
-        Resolved r = object(id, ctx);
+    Resolved component(int id, std::string_view child, std::string_view type, DecodeContext& ctx) override {
+        Resolved r = object(id, child, ctx);
         if (!r.ok) return r;
         r.component = registry_.componentOf(*r.object, type);
         if (!r.component) ctx.error("the object with id " + std::to_string(id) + " has no " + std::string(type));

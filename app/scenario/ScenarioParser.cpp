@@ -23,8 +23,8 @@ constexpr int kMaxNesting = 64;
 // Scenario files reference nothing by id; the decoding context still wants a resolver.
 class NoRefs : public RefResolver {
 public:
-    Resolved object(int, DecodeContext& ctx) override { return none(ctx); }
-    Resolved component(int, std::string_view, DecodeContext& ctx) override { return none(ctx); }
+    Resolved object(int, std::string_view, DecodeContext& ctx) override { return none(ctx); }
+    Resolved component(int, std::string_view, std::string_view, DecodeContext& ctx) override { return none(ctx); }
     Resolved templateRoot(std::string_view, DecodeContext& ctx) override { return none(ctx); }
 
 private:
