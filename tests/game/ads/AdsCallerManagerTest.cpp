@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Registry.h"
+#include "engine/ui/UiModule.h"
+#include "kit/ads/house/HouseAds.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ads/AdsAppStateEvents.h"
 #include "game/ads/register.h"
@@ -193,6 +195,41 @@ TEST(AdsCallerManager, AnExpiredAppOpenAdIsReplacedNotShown) {
     f.tw.frames(1);
     EXPECT_FALSE(m.isShowingAppOpenAd);
     EXPECT_EQ(f.logCount("App open ad closed."), 1u);
+}
+
+TEST(AdsCallerManager, WhichBannersAreRequested) {
+    struct Case {
+        const char* name;
+        bool useBanner, useRectangle;
+        Vec2 screen;
+        bool main, rectangle;
+    };
+    const Case cases[] = {
+        {"both on, big screen", true, true, {1280, 720}, true, true},
+        {"both on, 799 wide", true, true, {799, 600}, true, false},
+        {"rectangle only: nothing", false, true, {1280, 720}, false, false},
+        {"main only", true, false, {1280, 720}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdsFixture f;
+        f.tw->addModule<UiModule>(*f.tw).setVirtualScreenSize(c.screen);
+        AdsCallerManager& m = f.addManager(c.useBanner, c.useRectangle);
+        f.startUp();
+        EXPECT_EQ(static_cast<bool>(m.bannerView), c.main);
+        EXPECT_EQ(static_cast<bool>(m.SmallBanner), c.main);
+        EXPECT_EQ(static_cast<bool>(m.RectangleBanner), c.rectangle);
+        // The counter of a rectangle the screen had no room for is settled by the poll.
+        if (c.useBanner && c.useRectangle) {
+            EXPECT_EQ(AdsCallerManager::shared(*f.tw).BannerAdCounter_2, 2);
+        }
+        m.ShowBanner_2();
+        EXPECT_EQ(m.RectangleBanner && static_cast<ads::HouseBanner&>(*m.RectangleBanner).showing(), c.rectangle);
+        if (c.main) {
+            EXPECT_TRUE(static_cast<ads::HouseBanner&>(*m.bannerView).showing());
+            EXPECT_FALSE(static_cast<ads::HouseBanner&>(*m.SmallBanner).showing());
+        }
+    }
 }
 
 TEST(AdsCallerManager, TheAppComingBackShowsTheAppOpenAdThroughTheSceneWiring) {
