@@ -12,7 +12,23 @@
 
 namespace rr {
 
+// The log texts of the events every full-screen format logs alike.
+struct FullScreenAdTexts {
+    std::string impression, click, failedToShow;
+    const char* paid;
+};
+
 namespace {
+
+const FullScreenAdTexts kInterstitialTexts{
+    "Interstitial ad recorded an impression.", "Interstitial ad recorded a click.",
+    "Interstitial ad failed to show with error: ", "Interstitial ad received a paid event."};
+const FullScreenAdTexts kRewardedTexts{
+    "Rewarded interstitial ad recorded an impression.", "Rewarded interstitial ad recorded a click.",
+    "Rewarded interstitial ad failed to show with error: ", "Rewarded interstitial ad received a paid event."};
+const FullScreenAdTexts kAppOpenTexts{
+    "App open ad recorded an impression.", "App open ad recorded a click.", "App open ad failed to show with error: ",
+    "App open ad received a paid event."};
 
 std::string paidText(const char* sentence, const ads::AdValue& v) {
     return fmt::format("{0} (currency: {1}, value: {2}", sentence, v.currencyCode, v.value);
@@ -123,16 +139,11 @@ void AdsCallerManager::HideSamllBanner() {
 
 // ---- the events every full-screen format logs alike ----------------------------------------
 
-void AdsCallerManager::subscribeFullScreen(ads::FullScreenAd& ad, const char* name) {
-    const std::string n = name;
-    ad.impression.subscribe(guarded([this, n] { PrintStatus(n + " recorded an impression."); }));
-    ad.clicked.subscribe(guarded([this, n] { PrintStatus(n + " recorded a click."); }));
-    ad.failedToShow.subscribe(guarded([this, n](const ads::AdError& e) {
-        PrintStatus(n + " failed to show with error: " + e.message);
-    }));
-    ad.paid.subscribe(guarded([this, n](const ads::AdValue& v) {
-        PrintStatus(paidText((n + " received a paid event.").c_str(), v));
-    }));
+void AdsCallerManager::subscribeFullScreen(ads::FullScreenAd& ad, const FullScreenAdTexts& texts) {
+    ad.impression.subscribe(guarded([this, &texts] { PrintStatus(texts.impression); }));
+    ad.clicked.subscribe(guarded([this, &texts] { PrintStatus(texts.click); }));
+    ad.failedToShow.subscribe(guarded([this, &texts](const ads::AdError& e) { PrintStatus(texts.failedToShow + e.message); }));
+    ad.paid.subscribe(guarded([this, &texts](const ads::AdValue& v) { PrintStatus(paidText(texts.paid, v)); }));
 }
 
 // ---- interstitial --------------------------------------------------------------------------
@@ -164,7 +175,7 @@ void AdsCallerManager::RequestInterstitial() {
                 otherAdsShowingBool = false;
                 PrintStatus("Interstitial ad closed.");
             }));
-            subscribeFullScreen(*ad, "Interstitial ad");
+            subscribeFullScreen(*ad, kInterstitialTexts);
             onMain([this, ad] { interstitialAd = ad; });
         }));
 }
@@ -203,7 +214,7 @@ void AdsCallerManager::RequestAndLoadRewardedInterstitialAd() {
                 otherAdsShowingBool = false;
                 RequestAndLoadRewardedInterstitialAd();
             }));
-            subscribeFullScreen(*ad, "Rewarded interstitial ad");
+            subscribeFullScreen(*ad, kRewardedTexts);
             onMain([this, ad] { rewardedInterstitialAd = ad; });
         }));
 }
@@ -296,7 +307,7 @@ void AdsCallerManager::RequestAndLoadAppOpenAd() {
                 PrintStatus("App open ad closed.");
                 isShowingAppOpenAd = false;
             }));
-            subscribeFullScreen(*ad, "App open ad");
+            subscribeFullScreen(*ad, kAppOpenTexts);
             onMain([this, ad, expires] {
                 appOpenAd = ad;
                 appOpenExpireTime = expires;

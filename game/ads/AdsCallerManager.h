@@ -26,6 +26,7 @@ namespace rr {
 
 template <class T>
 class TypeInfo;
+struct FullScreenAdTexts;
 
 // The eight ids of one platform: the application, the six formats, the second network.
 struct AdUnitIds {
@@ -138,7 +139,7 @@ private:
     bool screenFitsRectangle() const;
     void requestBanner(const BannerSpec& spec);
     void bannerFailed(const BannerSpec& spec, const ads::AdError& error);
-    void subscribeFullScreen(ads::FullScreenAd& ad, const char* name);
+    void subscribeFullScreen(ads::FullScreenAd& ad, const FullScreenAdTexts& texts);
     void startUp();
     void pollMailbox();
 

@@ -149,6 +149,7 @@ TEST(AdsThreads, HundredThousandServiceCallbacksWhileFramesRun) {
     size_t opened = 0;
     for (const std::string& l : tw.log.captured()) opened += l == "Interstitial ad opening.";
     EXPECT_EQ(opened, static_cast<size_t>(kCallbacks / 10));
+    EXPECT_TRUE(tw.log.contains("Interstitial ad received a paid event. (currency: EUR, value: 2"));
     // Destroying the manager while nothing is pending closes its gate for good.
     tw->destroy(o);
     tw.frames(1);
