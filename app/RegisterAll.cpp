@@ -3,6 +3,7 @@
 #include "engine/animation/register.h"
 #include "engine/audio/register.h"
 #include "engine/input/register.h"
+#include "engine/nav/register.h"
 #include "engine/physics/register.h"
 #include "engine/render/register.h"
 #include "engine/scene/Registry.h"
@@ -24,6 +25,7 @@ void registerAllTypes(Registry& registry) {
     registerAudioTypes(registry);
     registerInputTypes(registry);
     registerPhysicsTypes(registry);
+    registerNavTypes(registry);
     registerRenderTypes(registry);
     registerUiTypes(registry);
     registerBikeKitTypes(registry);
