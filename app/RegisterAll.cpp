@@ -8,6 +8,7 @@
 #include "engine/render/register.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/register.h"
+#include "game/behaviours/register.h"
 #include "game/camera/register.h"
 #include "game/hud/register.h"
 #include "game/play/register.h"
@@ -36,6 +37,7 @@ void registerAllTypes(Registry& registry) {
     registerHudTypes(registry);
     registerVehicleTypes(registry);
     registerTrackTypes(registry);
+    registerBehaviourTypes(registry);
 }
 
 } // namespace rr

@@ -34,14 +34,12 @@ void NavMeshAgent::onDisable() {
 void NavMeshAgent::onDestroy() { onDisable(); }
 
 bool NavMeshAgent::setDestination(const Vec3& target) {
-    if (!navigation_) {
-        // Sent before it started: kept, and requested once it joins the mesh.
-        destination_ = target;
-        hasDestination_ = true;
-        stopped_ = false;
-        return false;
-    }
-    return navigation_->requestDestination(*this, target);
+    if (navigation_) return navigation_->requestDestination(*this, target);
+    // Sent before it started: kept, and requested once it joins the mesh.
+    destination_ = target;
+    hasDestination_ = true;
+    stopped_ = false;
+    return false;
 }
 
 void NavMeshAgent::resetPath() {

@@ -2,6 +2,7 @@
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
+#include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
 #include <fmt/format.h>
 
@@ -30,6 +31,8 @@ constexpr int kMaxPathPolys = 256;
 constexpr int kQueryNodes = 2048;
 // How far a point may lie from the mesh and still count as on it, beyond the agent's radius.
 constexpr float kOnMeshSlack = 0.5f;
+// A new destination this close to the last one moves the end of the path instead of planning anew.
+constexpr float kNudge = 1.0f;
 
 const float* raw(const Vec3& v) { return &v.x; }
 Vec3 vec(const float* f) { return {f[0], f[1], f[2]}; }
@@ -285,10 +288,12 @@ void Navigation::leaveCrowd(NavMeshAgent& agent) {
 }
 
 bool Navigation::requestDestination(NavMeshAgent& agent, const Vec3& target) {
-    agent.destination_ = target;
-    agent.hasDestination_ = true;
-    agent.stopped_ = false;
-    if (!mesh_) return false;
+    if (!mesh_) {
+        agent.destination_ = target;
+        agent.hasDestination_ = true;
+        agent.stopped_ = false;
+        return false;
+    }
     dtPolyRef ref = 0;
     Vec3 onMesh;
     if (!mesh_->nearestAnywhere(target, ref, onMesh)) return false;
@@ -299,8 +304,22 @@ bool Navigation::requestDestination(NavMeshAgent& agent, const Vec3& target) {
         world_.log().write("Navigation: the destination " + toString(target) + " of " + agent.gameObject().name() +
                            " is off the navigation mesh; it goes to the nearest point " + toString(onMesh));
     agent.offMeshReported_ = offMesh;
+    // A destination sent again every frame (a chased target) only nudges the path's end, so
+    // the agent is not planning anew all the time; a stopped agent stays stopped.
+    const bool nearby = agent.hasDestination_ && glm::length(onMesh - agent.destination_) < kNudge;
     agent.destination_ = onMesh;
-    if (agent.crowdIndex_ >= 0) mesh_->crowd->requestMoveTarget(agent.crowdIndex_, ref, raw(onMesh));
+    agent.hasDestination_ = true;
+    if (agent.stopped_ && nearby) return true;
+    agent.stopped_ = false;
+    if (agent.crowdIndex_ < 0) return true;
+    dtCrowdAgent* a = mesh_->crowd->getEditableAgent(agent.crowdIndex_);
+    if (nearby && a->targetState == DT_CROWDAGENT_TARGET_VALID) {
+        a->corridor.moveTargetPosition(raw(onMesh), mesh_->query.get(), &mesh_->filter);
+        dtVcopy(a->targetPos, a->corridor.getTarget());
+        a->targetRef = a->corridor.getLastPoly();
+    } else {
+        mesh_->crowd->requestMoveTarget(agent.crowdIndex_, ref, raw(onMesh));
+    }
     return true;
 }
 
@@ -367,7 +386,11 @@ void Navigation::moveAgents(float dt) {
     dtCrowd& crowd = *mesh_->crowd;
     for (NavMeshAgent* agent : agents_)
         if (agent->crowdIndex_ >= 0) {
-            const dtCrowdAgentParams params = paramsOf(*agent);
+            dtCrowdAgentParams params = paramsOf(*agent);
+            // Brakes in time for the end of its path, as hard as its acceleration allows.
+            bool reachesEnd = false;
+            const float left = cornerDistance(*crowd.getAgent(agent->crowdIndex_), reachesEnd);
+            if (reachesEnd) params.maxSpeed = std::min(params.maxSpeed, std::sqrt(2 * params.maxAcceleration * left));
             crowd.updateAgentParameters(agent->crowdIndex_, &params);
         }
     crowd.update(dt, nullptr);
