@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <iostream>
 
@@ -12,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/prefs/PrefsPath.h"
 #include "engine/prefs/SqlitePrefsStore.h"
@@ -28,6 +31,19 @@
 #endif
 
 namespace rr {
+
+namespace {
+
+// The desktop's own events: Ctrl+Q quits (the window's close button already does, through the
+// render module), and the window losing or regaining the focus pauses and resumes the app.
+void handleWindowEvent(World& world, const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) world.platform().quit();
+    if (e.type != SDL_WINDOWEVENT) return;
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.applicationPause(true);
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.applicationPause(false);
+}
+
+} // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
@@ -46,6 +62,7 @@ void GameApp::addModules() {
     if (window_) {
         render = &w.addModule<RenderModule>(w, *window_);
         window_->addEventListener([&input](const SDL_Event& e) { input.handleSdlEvent(e); });
+        window_->addEventListener([&w](const SDL_Event& e) { handleWindowEvent(w, e); });
         input.openGamepads();
         w.addModule<PointerRay>(w);
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Ramp Rider twice (optimised, and with AddressSanitizer + UndefinedBehaviorSanitizer)
-# and runs every test in both. Installs missing Debian packages first.
+# and runs every test in both, then runs the thread tests under ThreadSanitizer. Installs
+# missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -23,3 +24,8 @@ run_tests build
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Asan -DRR_BUILD_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 run_tests build-asan
+
+# ThreadSanitizer: only the tests labelled "threads" and only the targets they need.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Tsan -DRR_BUILD_BENCH=OFF
+cmake --build build-tsan -j "$jobs" --target core_thread_tests rr_prefs_thread_tests
+ctest --test-dir build-tsan -L threads --output-on-failure -j "$jobs"

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrefsStore.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
-#include "engine/prefs/PrefsStore.h"
 
 namespace rr {
 

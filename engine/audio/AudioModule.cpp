@@ -54,6 +54,11 @@ bool AudioModule::open() {
     return true;
 }
 
-void AudioModule::endOfFrame() { mixer_.setMasterVolume(AudioListener::volume(world_)); }
+void AudioModule::endOfFrame() {
+    const AudioListener::Levels levels = AudioListener::levels(world_);
+    mixer_.setMasterVolume(AudioListener::volume(world_) * levels.master);
+    mixer_.setBusVolume(Mixer::Bus::Music, levels.music);
+    mixer_.setBusVolume(Mixer::Bus::Effects, levels.effects);
+}
 
 } // namespace rr

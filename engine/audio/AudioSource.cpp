@@ -21,7 +21,8 @@ void AudioSource::describe(TypeInfo<AudioSource>& t) {
         .field("volume", &AudioSource::volume_)
         .field("pitch", &AudioSource::pitch_)
         .field("loop", &AudioSource::loop_)
-        .field("playOnAwake", &AudioSource::playOnAwake_);
+        .field("playOnAwake", &AudioSource::playOnAwake_)
+        .field("music", &AudioSource::music_);
     t.method("play", &AudioSource::play).method("stop", &AudioSource::stop);
 }
 
@@ -37,15 +38,21 @@ Mixer* AudioSource::mixer() const {
     return audio && audio->hasDevice() ? &audio->mixer() : nullptr;
 }
 
-std::shared_ptr<const AudioClip> AudioSource::find(const std::string& name) {
-    auto c = AudioLibrary::of(world()).clip(name);
-    if (!c) world().log().write("AudioSource on " + gameObject().name() + ": no clip named \"" + name + "\"");
-    return c;
+bool AudioSource::find(const std::string& name, double& length) {
+    const AudioLibrary& lib = AudioLibrary::of(world());
+    if (!lib.has(name)) {
+        world().log().write("AudioSource on " + gameObject().name() + ": no clip named \"" + name + "\"");
+        return false;
+    }
+    length = lib.length(name);
+    return true;
 }
 
 void AudioSource::startVoice(Sound& s, bool looping) {
     Mixer* m = mixer();
-    if (m) s.voice = m->play(s.clip, volume_ * s.volumeScale, usablePitch(pitch_), looping, s.position);
+    if (!m) return;
+    s.voice = m->play(AudioLibrary::of(world()).clip(s.clip), volume_ * s.volumeScale, usablePitch(pitch_), looping,
+                      s.position, music_ ? Mixer::Bus::Music : Mixer::Bus::Effects);
 }
 
 void AudioSource::end(Sound& s) const {
@@ -60,7 +67,7 @@ void AudioSource::advance() const {
     if (step <= 0) return;
     // Game time decides: a sound that ran out here ends on the device too.
     if (playing_) {
-        const double length = main_.clip->length();
+        const double length = main_.length;
         main_.position += step;
         if (main_.position >= length) {
             if (loop_ && length > 0) {
@@ -73,7 +80,7 @@ void AudioSource::advance() const {
         }
     }
     std::erase_if(oneShots_, [this, step](Sound& s) {
-        if ((s.position += step) < s.clip->length()) return false;
+        if ((s.position += step) < s.length) return false;
         end(s);
         return true;
     });
@@ -81,19 +88,19 @@ void AudioSource::advance() const {
 
 void AudioSource::play() {
     advance();
-    auto c = find(clip_);
-    if (!c) return;
+    double length = 0;
+    if (!find(clip_, length)) return;
     end(main_);
-    main_ = {c, 0, 1, 0};
+    main_ = {clip_, length, 0, 1, 0};
     playing_ = true;
     startVoice(main_, loop_);
 }
 
 void AudioSource::playOneShot(const std::string& clipName, float volumeScale) {
     advance();
-    auto c = find(clipName);
-    if (!c) return;
-    Sound& s = oneShots_.emplace_back(Sound{c, 0, volumeScale, 0});
+    double length = 0;
+    if (!find(clipName, length)) return;
+    Sound& s = oneShots_.emplace_back(Sound{clipName, length, 0, volumeScale, 0});
     startVoice(s, false);
 }
 
@@ -119,7 +126,7 @@ float AudioSource::time() const {
 void AudioSource::setTime(float seconds) {
     advance();
     if (!playing_) return;
-    main_.position = std::clamp(static_cast<double>(seconds), 0.0, main_.clip->length());
+    main_.position = std::clamp(static_cast<double>(seconds), 0.0, main_.length);
     end(main_);
     startVoice(main_, loop_);
 }

@@ -15,7 +15,9 @@ class TypeInfo;
 // Plays clips of the world's AudioLibrary by name. Its state (playing, time, the end of a
 // clip that does not loop, one-shots) follows the world's unscaled clock, device or not: a
 // clip of length L at pitch p ends L / p seconds after it started. Sound keeps playing while
-// the game's time scale is 0. Disabling the source stops it.
+// the game's time scale is 0. Disabling the source stops it. A source marked `music` plays on
+// the music volume, the others on the effects volume. Only a source heard through a sound
+// device has its clip's samples built.
 class AudioSource : public Behaviour {
 public:
     static void describe(TypeInfo<AudioSource>& t);
@@ -47,11 +49,14 @@ public:
     bool loop() const { return loop_; }
     void setLoop(bool on);
     bool playOnAwake() const { return playOnAwake_; }
+    bool music() const { return music_; }
+    void setMusic(bool on) { music_ = on; }
     void setPlayOnAwake(bool on) { playOnAwake_ = on; }
 
 private:
     struct Sound {
-        std::shared_ptr<const AudioClip> clip;
+        std::string clip;
+        double length = 0;    // seconds at pitch 1
         double position = 0;  // seconds into the clip
         float volumeScale = 1;
         Mixer::VoiceId voice = 0;
@@ -59,7 +64,8 @@ private:
 
     // Moves every sound on by the unscaled time since the last call; ends what ran out.
     void advance() const;
-    std::shared_ptr<const AudioClip> find(const std::string& name);
+    // The clip's length, or nothing (logged) when the library has no clip of that name.
+    bool find(const std::string& name, double& length);
     Mixer* mixer() const;
     void startVoice(Sound& s, bool looping);
     void updateVoices();
@@ -71,6 +77,7 @@ private:
     float pitch_ = 1;
     bool loop_ = false;
     bool playOnAwake_ = true;
+    bool music_ = false;
 
     // Playing state, brought up to date on every call.
     mutable bool playing_ = false;

@@ -43,7 +43,9 @@ AudioClip melody(const char* name, std::initializer_list<Note> notes, double tai
 AudioClip engineLoop() {
     // Half a second; every partial runs a whole number of cycles in it, so the loop is seamless.
     AudioClip c = makeClip("engine", 0.5);
-    constexpr double base = 48;  // Hz, 24 cycles per loop
+    // 96 Hz, 48 cycles per loop: low enough to sound like an engine, high enough that small
+    // speakers play it at idle.
+    constexpr double base = 96;
     for (size_t i = 0; i < c.samples.size(); ++i) {
         const double t = secondsAt(i);
         double v = 0;
@@ -70,6 +72,12 @@ AudioClip click() {
     normalise(c, 0.6f);
     return c;
 }
+
+// The lengths melody() makes: the tail, then each note.
+constexpr double kCoinSeconds = 0.25 + 0.07 + 0.1;
+constexpr double kWinSeconds = 0.7 + 0.14 + 0.14 + 0.14 + 0.2;
+constexpr double kLoseSeconds = 0.6 + 0.25 + 0.25 + 0.25 + 0.2;
+constexpr double kMusicSeconds = 8;
 
 AudioClip coin() { return melody("coin", {{987.77, 0.07}, {1318.5, 0.1}}, 0.25, 0.6f, 0); }
 
@@ -167,6 +175,43 @@ AudioClip button() {
     fadeOut(c, 0.01);
     normalise(c, 0.5f);
     return c;
+}
+
+AudioClip music() {
+    AudioClip c = makeClip("music", kMusicSeconds);
+    // 120 beats a minute, four beats a bar: A minor, F, C, G.
+    constexpr double beat = 0.5;
+    constexpr double roots[4] = {110.0, 87.31, 130.81, 98.0};
+    constexpr double thirds[4] = {1.1892, 1.2599, 1.2599, 1.2599};  // minor for A, major after
+    Oscillator bass, pad1, pad2, pad3, arp;
+    for (size_t i = 0; i < c.samples.size(); ++i) {
+        const double t = secondsAt(i);
+        const int bar = std::min(3, static_cast<int>(t / (4 * beat)));
+        const double inBar = t - bar * 4 * beat;
+        const double root = roots[bar], third = root * thirds[bar], fifth = root * 1.4983;
+        // Bass on every beat, a soft chord held through the bar, and a sixteenth-note arpeggio.
+        const double inBeat = std::fmod(inBar, beat);
+        const float b = bass.next(root, 0.3f) * envelope(inBeat, 0.005, 0.18);
+        const float chordLevel = envelope(inBar, 0.3, 3.0) * static_cast<float>(std::min(1.0, (4 * beat - inBar) / 0.1));
+        const float pad = (pad1.next(root * 2) + pad2.next(third * 2) + pad3.next(fifth * 2)) * chordLevel;
+        const double sixteenth = beat / 4;
+        const int step = static_cast<int>(inBar / sixteenth) % 4;
+        const double arpNote = (step == 0 ? root : step == 1 ? third : step == 2 ? fifth : third) * 4;
+        const float a = arp.next(arpNote, 0.2f) * envelope(std::fmod(inBar, sixteenth), 0.003, 0.05);
+        c.samples[i] = 0.9f * b + 0.25f * pad + 0.35f * a;
+    }
+    normalise(c, 0.5f);
+    return c;
+}
+
+const std::vector<ClipRecipe>& recipes() {
+    static const std::vector<ClipRecipe> all = {
+        {"engine", 0.5, engineLoop},        {"click", 0.03, click},     {"coin", kCoinSeconds, coin},
+        {"jump", 0.3, jump},                {"win", kWinSeconds, winFanfare}, {"lose", kLoseSeconds, loseJingle},
+        {"explosion", 1.4, explosion},      {"horn", 0.6, horn},        {"crash", 0.8, crash},
+        {"whoosh", 0.5, whoosh},            {"button", 0.07, button},   {"music", kMusicSeconds, music},
+    };
+    return all;
 }
 
 } // namespace rr::synth

@@ -2,6 +2,8 @@
 #include "engine/audio/SynthTools.h"
 #include "engine/audio/AudioClip.h"
 
+#include <vector>
+
 namespace rr::synth {
 
 // The game's sounds, made in code. Each call builds the same samples every time.
@@ -18,5 +20,16 @@ AudioClip horn();
 AudioClip crash();
 AudioClip whoosh();
 AudioClip button();
+// A calm eight-second loop for the levels: bass, chords and an arpeggio over four bars.
+AudioClip music();
+
+// Every clip above with its name and the length it is made with, for a library that builds
+// each one only when it is first needed.
+struct ClipRecipe {
+    const char* name;
+    double seconds;
+    AudioClip (*make)();
+};
+const std::vector<ClipRecipe>& recipes();
 
 } // namespace rr::synth

@@ -8,9 +8,13 @@ namespace rr {
 
 Transform& Component::transform() const { return owner_->transform(); }
 World& Component::world() const { return owner_->world(); }
-Scheduler& Component::scheduler() const { return owner_->world().scheduler(); }
+Scheduler& Component::scheduler() const {
+    RR_MAIN_THREAD_ONLY(owner_->world().mainThread());
+    return owner_->world().scheduler();
+}
 
 void Component::setEnabled(bool on) {
+    RR_MAIN_THREAD_ONLY(owner_->world().mainThread());
     if (enabled_ == on) return;
     enabled_ = on;
     if (!owner_->activeInHierarchy() || owner_->world().batching() || owner_->isTemplate()) return;
@@ -21,6 +25,7 @@ void Component::setEnabled(bool on) {
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy() && !destroying_; }
 
 RoutineHandle Component::startRoutine(Routine routine) {
+    RR_MAIN_THREAD_ONLY(world().mainThread());
     if (!isActiveAndEnabled()) {
         world().log().write("Routine not started: " + owner_->name() + " is inactive");
         return {};

@@ -90,11 +90,13 @@ public:
 private:
     friend class World;
     friend class GameObject;
+    friend class ComponentIndex;
     Scheduler& scheduler() const;
 
     GameObject* owner_ = nullptr;
     std::string typeName_;
     uint64_t order_ = 0;
+    uint32_t indexSlot_ = UINT32_MAX;  // its type's list in the world's ComponentIndex
     uint8_t hookMask_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;

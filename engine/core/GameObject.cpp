@@ -21,16 +21,19 @@ Component* GameObject::addComponent(std::unique_ptr<Component> c, uint8_t hookMa
 }
 
 void GameObject::attach(std::unique_ptr<Component> c, uint8_t hookMask, std::string typeName) {
+    RR_MAIN_THREAD_ONLY(world_.mainThread());
     Component& comp = *c;
     comp.owner_ = this;
     comp.hookMask_ = hookMask;
     comp.typeName_ = std::move(typeName);
     comp.order_ = world_.nextOrder_++;
     components_.push_back(std::move(c));
+    world_.index_.add(comp);
     if (activeInHierarchy_ && !world_.batching() && !isTemplate()) world_.activate(comp);
 }
 
 void GameObject::setActive(bool on) {
+    RR_MAIN_THREAD_ONLY(world_.mainThread());
     if (activeSelf_ == on) return;
     activeSelf_ = on;
     refreshActive();

@@ -93,6 +93,7 @@ public:
 private:
     friend class World;
     friend class Transform;
+    friend class ComponentIndex;
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) {
         if (!includeInactive && !activeInHierarchy_) return;

@@ -9,32 +9,66 @@ namespace rr {
 
 const std::shared_ptr<Anchor>& Transform::anchor() const { return owner_.anchor(); }
 
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+void Transform::moved() {
+    if (stale_) return;
+    stale_ = true;
+    for (Transform* c : children_) c->moved();
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+void Transform::refresh() const {
+    if (!stale_) return;
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    if (parent_) {
+        parent_->refresh();
+        localToWorld_ = parent_->localToWorld_ * local;
+        rotation_ = glm::normalize(parent_->rotation_ * localRotation_);
+        lossyScale_ = parent_->lossyScale_ * localScale_;
+    } else {
+        localToWorld_ = local;
+        rotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    stale_ = false;
+    inverseStale_ = true;
+}
+
+Mat4 Transform::localToWorldMatrix() const {
+    refresh();
+    return localToWorld_;
+}
+
+Mat4 Transform::worldToLocalMatrix() const {
+    refresh();
+    if (inverseStale_) {
+        worldToLocal_ = glm::inverse(localToWorld_);
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
+}
 
 Vec3 Transform::position() const {
     return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    refresh();
+    return rotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    refresh();
+    return lossyScale_;
 }
 
 void Transform::setPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    moved();
 }
 
 void Transform::setRotation(const Quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    moved();
 }
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -89,12 +123,12 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    moved();
     if (keepWorldPose) {
         setPosition(p);
         setRotation(q);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
-        localScale_ = Vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
-                           ps.z != 0 ? s.z / ps.z : s.z);
+        setLocalScale(Vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z));
     }
     owner_.onParentChanged();
 }

@@ -23,11 +23,23 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        moved();
+    }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        moved();
+    }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        moved();
+    }
     Vec3 localEulerAngles() const { return toEuler(localRotation_); }
-    void setLocalEulerAngles(const Vec3& e) { localRotation_ = fromEuler(e); }
+    void setLocalEulerAngles(const Vec3& e) {
+        localRotation_ = fromEuler(e);
+        moved();
+    }
 
     // World values.
     Vec3 position() const;
@@ -71,12 +83,25 @@ public:
 
 private:
     friend class GameObject;
+    // The world pose is computed once after a change of this transform or one above it, then
+    // read from the cache: a deep UI tree or a rider's limbs ask for it many times a frame.
+    // A transform whose cache is stale has stale caches below it too.
+    void moved();
+    void refresh() const;
+
     GameObject& owner_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_ = kIdentity;
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    mutable bool stale_ = true;
+    mutable bool inverseStale_ = true;
+    mutable Mat4 localToWorld_{1.0f};
+    mutable Mat4 worldToLocal_{1.0f};
+    mutable Quat rotation_ = kIdentity;
+    mutable Vec3 lossyScale_{1, 1, 1};
 };
 
 } // namespace rr

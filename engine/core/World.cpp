@@ -4,7 +4,8 @@
 
 #include "engine/core/Clone.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/PrefsStore.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/PrefsStore.h"
 
 namespace rr {
 
@@ -12,12 +13,14 @@ World::World(PrefsStore& prefs, Platform& platform, Log& log, uint32_t seed)
     : prefs_(prefs), platform_(platform), log_(log), random_(seed) {}
 
 World::~World() {
+    RR_MAIN_THREAD_ONLY(mainThread_);
     executor_->close();
     // Tear down with the usual hooks, so components release what they hold elsewhere.
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
         if (!o.destroyed_ && !o.transform().parent()) destroyObjectNow(o);
     }
+    index_.clear();
     objects_.clear();
     modules_.clear();
 }
@@ -31,6 +34,7 @@ void World::registerObject(std::unique_ptr<GameObject> object) {
 }
 
 GameObject& World::createObject(std::string name, Transform* parent) {
+    RR_MAIN_THREAD_ONLY(mainThread_);
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& o = *owned;
     o.scene_ = activeScene_;
@@ -45,6 +49,7 @@ GameObject& World::createObject(std::string name, Transform* parent) {
 }
 
 void World::endBatch() {
+    RR_MAIN_THREAD_ONLY(mainThread_);
     if (--batchDepth_ > 0) return;
     std::vector<GameObject*> made;
     made.swap(batchObjects_);
@@ -55,23 +60,27 @@ void World::endBatch() {
 }
 
 void World::dontDestroyOnLoad(GameObject& object) {
+    RR_MAIN_THREAD_ONLY(mainThread_);
     Transform& root = object.transform().root();
     root.gameObject().scene_ = kPersistentScene;
 }
 
 GameObject* World::find(std::string_view name) const {
+    RR_MAIN_THREAD_ONLY(mainThread_);
     for (const auto& o : objects_)
         if (findable(*o, false) && o->name() == name) return o.get();
     return nullptr;
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
+    RR_MAIN_THREAD_ONLY(mainThread_);
     for (const auto& o : objects_)
         if (findable(*o, false) && o->tag() == tag) return o.get();
     return nullptr;
 }
 
 std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) const {
+    RR_MAIN_THREAD_ONLY(mainThread_);
     std::vector<GameObject*> out;
     for (const auto& o : objects_)
         if (findable(*o, false) && o->tag() == tag) out.push_back(o.get());
@@ -141,6 +150,7 @@ GameObject* World::cloneTree(const GameObject& src, Transform* parent, RefRemap&
 }
 
 GameObject* World::instantiate(const GameObject& original, Transform* parent) {
+    RR_MAIN_THREAD_ONLY(mainThread_);
     if (original.destroyed_) return nullptr;
     beginBatch();
     RefRemap map;
@@ -165,10 +175,12 @@ GameObject* World::instantiate(const GameObject& original, const Vec3& position,
 // ---- destruction ---------------------------------------------------------------------------
 
 void World::destroy(GameObject& object, float delay) {
+    RR_MAIN_THREAD_ONLY(mainThread_);
     pendingDestroys_.push_back({time_.time + std::max(0.0f, delay), Ref<GameObject>(&object), {}});
 }
 
 void World::destroy(Component& component, float delay) {
+    RR_MAIN_THREAD_ONLY(mainThread_);
     pendingDestroys_.push_back({time_.time + std::max(0.0f, delay), {}, Ref<Component>(&component)});
 }
 
@@ -186,6 +198,7 @@ void World::processDestroys() {
 }
 
 void World::destroyPending() {
+    RR_MAIN_THREAD_ONLY(mainThread_);
     processDestroys();
     sweep();
 }
@@ -219,6 +232,7 @@ void World::destroyObjectNow(GameObject& root) {
             scheduler_.cancelAll(*c);
             routines_.stopAll(*c);
             c->markDead();
+            index_.forget(*c);
         }
         o->markDead();
     }
@@ -232,10 +246,12 @@ void World::destroyComponentNow(Component& c) {
     scheduler_.cancelAll(c);
     routines_.stopAll(c);
     c.markDead();
+    index_.forget(c);
     sweepNeeded_ = true;
 }
 
 void World::unloadScene(int id) {
+    RR_MAIN_THREAD_ONLY(mainThread_);
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
         if (!o.destroyed_ && !o.transform().parent() && o.scene_ == id) destroyObjectNow(o);
@@ -252,6 +268,7 @@ void World::sweep() {
         std::erase_if(hookPending_[h], dead);
     }
     std::erase_if(startQueue_, dead);
+    index_.sweep();
     for (auto& o : objects_)
         std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
@@ -260,6 +277,7 @@ void World::sweep() {
 // ---- the frame -----------------------------------------------------------------------------
 
 void World::applicationPause(bool paused) {
+    RR_MAIN_THREAD_ONLY(mainThread_);
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
         if (!findable(o, false)) continue;
@@ -329,6 +347,7 @@ void World::runFixedSteps() {
 }
 
 void World::step(float realDeltaTime) {
+    RR_MAIN_THREAD_ONLY(mainThread_);
     // 1. platform events and input
     for (auto& m : modules_) m->beginFrame();
     // 2. the clock
@@ -362,6 +381,9 @@ void World::step(float realDeltaTime) {
     prefs_.commit();
 }
 
-void World::runGui() { dispatch(kGui); }
+void World::runGui() {
+    RR_MAIN_THREAD_ONLY(mainThread_);
+    dispatch(kGui);
+}
 
 } // namespace rr

@@ -5,7 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/MainThreadExecutor.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineRunner.h"
@@ -35,6 +37,8 @@ public:
     Random& random() { return random_; }
     Time& time() { return time_; }
     const Time& time() const { return time_; }
+    // The thread that built the world, the only one that may call it (see MainThread.h).
+    const MainThread& mainThread() const { return mainThread_; }
     Scheduler& scheduler() { return scheduler_; }
     RoutineRunner& routines() { return routines_; }
     MainThreadExecutor& executor() { return *executor_; }
@@ -72,21 +76,28 @@ public:
     // Runs this frame's pending destructions now (the scene manager's blocking loads).
     void destroyPending();
 
-    // Lookups over the objects of the loaded scenes and the persistent ones (never templates).
+    // Lookups over the objects of the loaded scenes and the persistent ones (never templates),
+    // in creation order. T may be a component type, a base of some, or an interface that
+    // components implement. They cost the components of the matching types, not the scene.
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
-        for (const auto& o : objects_) {
-            if (!findable(*o, includeInactive)) continue;
-            if (T* t = o->getComponent<T>()) return t;
-        }
-        return nullptr;
+        RR_MAIN_THREAD_ONLY(mainThread_);
+        T* found = nullptr;
+        index_.forEach<T>([&](Component& c) {
+            if (!findable(c, includeInactive)) return true;
+            found = as<T>(c);
+            return false;
+        });
+        return found;
     }
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        RR_MAIN_THREAD_ONLY(mainThread_);
         std::vector<T*> out;
-        for (const auto& o : objects_)
-            if (findable(*o, includeInactive))
-                for (T* t : o->getComponents<T>()) out.push_back(t);
+        index_.forEach<T>([&](Component& c) {
+            if (findable(c, includeInactive)) out.push_back(as<T>(c));
+            return true;
+        });
         return out;
     }
     GameObject* findWithTag(std::string_view tag) const;
@@ -97,6 +108,7 @@ public:
     // A value a component type keeps class-wide: one per world, it survives scene loads.
     template <class T>
     T& classWide() {
+        RR_MAIN_THREAD_ONLY(mainThread_);
         auto& slot = classWide_[typeid(T)];
         if (!slot) slot = std::make_shared<T>();
         return *static_cast<T*>(slot.get());
@@ -129,7 +141,15 @@ private:
     };
 
     bool findable(const GameObject& o, bool includeInactive) const {
-        return !o.destroyed_ && !o.isTemplate() && (includeInactive || o.activeInHierarchy_);
+        return !o.destroyed_ && (includeInactive || o.activeInHierarchy_) && !o.isTemplate();
+    }
+    bool findable(const Component& c, bool includeInactive) const {
+        return !c.destroying_ && findable(*c.owner_, includeInactive);
+    }
+    template <class T>
+    static T* as(Component& c) {
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(&c);
+        else return dynamic_cast<T*>(&c);
     }
     // Lifecycle, called by objects and components.
     void activate(Component& c);
@@ -147,6 +167,7 @@ private:
     void sweep();
     GameObject* cloneTree(const GameObject& src, Transform* parent, RefRemap& map, std::vector<Component*>& made);
 
+    MainThread mainThread_;
     PrefsStore& prefs_;
     Platform& platform_;
     Log& log_;
@@ -156,6 +177,7 @@ private:
     RoutineRunner routines_{time_};
     std::shared_ptr<MainThreadExecutor> executor_ = std::make_shared<MainThreadExecutor>();
     const ComponentCopier* copier_ = nullptr;
+    ComponentIndex index_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> hookLists_[kHookCount];

@@ -18,12 +18,15 @@ Input::~Input() { closePads(); }
 
 void Input::beginFrame() {
     seen_ = stamp_;
-    // A one-frame press ends at the start of the frame after the one that saw it.
-    std::erase_if(oneFramePresses_, [this](const auto& press) {
-        if (press.second >= seen_) return false;
-        change(keys_[static_cast<size_t>(press.first)], false);
-        return true;
-    });
+    // A one-frame press ends at the start of the frame after the one that saw it, unless the
+    // key was pressed again for this frame.
+    auto pressedNow = [this](Key key) {
+        return std::any_of(oneFramePresses_.begin(), oneFramePresses_.end(),
+                           [&](const auto& press) { return press.first == key && press.second >= seen_; });
+    };
+    for (const auto& [key, stamp] : oneFramePresses_)
+        if (stamp < seen_ && !pressedNow(key)) change(keys_[static_cast<size_t>(key)], false);
+    std::erase_if(oneFramePresses_, [this](const auto& press) { return press.second < seen_; });
 }
 
 void Input::endOfFrame() { stamp_ = seen_ + 1; }

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/prefs/PrefsStore.h"
+#include "engine/core/PrefsStore.h"
 
 #include <functional>
 #include <map>

@@ -65,8 +65,11 @@ struct Layout::Pass {
             rt->rect_ = screenRect;
             rt->scale_ = scale;
         }
+        const float angle = wrapDegrees(o.transform().eulerAngles().z);
+        const Vec2 p = rt ? rt->pivot : Vec2(0.5f, 0.5f);
+        const Vec2 pivot{screenRect.min.x + screenRect.size().x * p.x, screenRect.max.y - screenRect.size().y * p.y};
         for (Graphic* g : o.getComponents<Graphic>())
-            if (g->enabled()) frame.items.push_back({g, screenRect, scale});
+            if (g->enabled()) frame.items.push_back({g, screenRect, scale, angle, pivot});
         for (Selectable* s : o.getComponents<Selectable>())
             if (s->enabled()) frame.selectables.push_back(s);
         for (Transform* child : o.transform().children())

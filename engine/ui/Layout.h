@@ -19,6 +19,10 @@ struct DrawItem {
     Graphic* graphic;
     UiRect rect;
     float scale;
+    // The object's turn about its depth axis (its world Euler z, degrees, positive turns it
+    // anticlockwise on the screen) and the screen point it turns about (its pivot).
+    float angle = 0;
+    Vec2 pivot{0, 0};
 };
 
 // One layout of every canvas for a screen size. Valid until objects change; the UI module

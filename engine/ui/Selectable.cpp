@@ -15,7 +15,7 @@ void Selectable::describe(TypeInfo<Selectable>& t) {
 }
 
 void Selectable::onDisable() {
-    hovered_ = pressed_ = false;
+    hovered_ = pressed_ = focused_ = false;
     refreshTint();
 }
 
@@ -24,7 +24,7 @@ void Selectable::refreshTint() {
     if (!g) return;
     if (!interactable) g->setTint(disabledColor);
     else if (pressed_) g->setTint(pressedColor);
-    else if (hovered_) g->setTint(highlightedColor);
+    else if (hovered_ || focused_) g->setTint(highlightedColor);
     else g->setTint(normalColor);
 }
 

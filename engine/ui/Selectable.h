@@ -15,8 +15,10 @@ public:
     bool interactable = true;
     Ref<Graphic> targetGraphic;
     Color normalColor{1, 1, 1, 1};
-    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
-    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    // Brighter under the pointer or with the keyboard's focus, darker while pressed, so a
+    // button plainly answers.
+    Color highlightedColor{1.3f, 1.3f, 1.3f, 1};
+    Color pressedColor{0.65f, 0.65f, 0.65f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
     void onDisable() override;
@@ -26,6 +28,8 @@ public:
     void onPointerUp(const PointerEvent&) override { pressed_ = false; }
 
     bool hovered() const { return hovered_; }
+    bool focused() const { return focused_; }
+    void setFocused(bool on) { focused_ = on; }
     bool pressed() const { return pressed_; }
     // The tint of the current state, onto the target graphic; the UI module calls it each frame.
     void refreshTint();
@@ -33,6 +37,7 @@ public:
 private:
     bool hovered_ = false;
     bool pressed_ = false;
+    bool focused_ = false;
 };
 
 } // namespace rr::ui

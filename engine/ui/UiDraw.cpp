@@ -2,10 +2,13 @@
 
 #include <imgui.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/ui/Image.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextDraw.h"
 
@@ -20,9 +23,20 @@ void drawImage(ImDrawList& list, const Image& image, const DrawItem& item) {
     const Polygon shape = image.shape(item.rect, item.scale);
     if (shape.size() < 3) return;
     std::vector<ImVec2> points(shape.size());
-    for (size_t i = 0; i < shape.size(); ++i) points[i] = {shape[i].x, shape[i].y};
+    const float turn = glm::radians(item.angle), cosA = std::cos(turn), sinA = std::sin(turn);
+    for (size_t i = 0; i < shape.size(); ++i) {
+        // Screen y runs down, so an anticlockwise turn is this way round.
+        const Vec2 d = shape[i] - item.pivot;
+        points[i] = {item.pivot.x + d.x * cosA + d.y * sinA, item.pivot.y - d.x * sinA + d.y * cosA};
+    }
     // Dear ImGui fills as a fan from the first point, which suits every shape an image makes.
     list.AddConvexPolyFilled(points.data(), static_cast<int>(points.size()), col);
+    // The keyboard's focus: a ring around the button's own shape.
+    const auto* selectable = image.gameObject().getComponent<Selectable>();
+    if (selectable && selectable->focused() && item.rect.size().x > 0) {
+        const ImU32 ring = ImGui::ColorConvertFloat4ToU32({1, 0.85f, 0.2f, 1});
+        list.AddPolyline(points.data(), static_cast<int>(points.size()), ring, ImDrawFlags_Closed, 4 * item.scale);
+    }
 }
 
 void drawTextItem(ImDrawList& list, const Text& text, const DrawItem& item, const FontSet& fonts) {

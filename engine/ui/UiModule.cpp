@@ -52,7 +52,10 @@ ui::Hit UiModule::hitTest(Vec2 point) { return ui::hitTest(layout(), point); }
 void UiModule::beginFrame() {
     ++stamp_;
     const ui::UiFrame frame = layout();
-    if (Input* input = world_.module<Input>()) dispatchPointer(*input, frame);
+    if (Input* input = world_.module<Input>()) {
+        dispatchPointer(*input, frame);
+        if (navigation_) navigate(*input, frame);
+    }
     for (ui::Selectable* s : frame.selectables) s->refreshTint();
 }
 

@@ -57,6 +57,15 @@ public:
     // The text a Text on `target` shows.
     std::optional<std::string> shownText(const GameObject& target, std::string& error) const;
 
+    // Keyboard and gamepad on the panels: while on, the buttons that the pointer could reach
+    // (nothing covers their centre) take a focus in reading order; the arrows, Tab (Shift+Tab
+    // back) and the pad's direction buttons move it, Enter or the pad's A clicks the focused
+    // button. The focused button shows it (Selectable::focused). Off, nothing has the focus.
+    void setKeyboardNavigation(bool on);
+    bool keyboardNavigation() const { return navigation_; }
+    // The button with the focus; null when none.
+    GameObject* focused() const { return focused_.get(); }
+
     // Draws the canvases, then onGUI, over the window's world as an overlay of the render
     // module, with Dear ImGui. The window must outlive the world.
     void attachWindow(Window& window, RenderModule& render);
@@ -67,6 +76,8 @@ private:
     void press(GameObject* handler, const ui::PointerEvent& e);
     void releasePress(GameObject* handler, const ui::PointerEvent& e);
     std::optional<Vec2> centreOf(GameObject& target, std::string& error);
+    void navigate(Input& input, const ui::UiFrame& frame);
+    void setFocus(ui::Selectable* s);
 
     World& world_;
     Vec2 virtualSize_{1280, 720};
@@ -74,6 +85,8 @@ private:
     Ref<GameObject> hovered_;
     Ref<GameObject> pressed_;
     Vec2 lastPointer_{0, 0};
+    bool navigation_ = false;
+    Ref<GameObject> focused_;
     uint64_t stamp_ = 0;
 };
 

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "engine/core/DrawnPose.h"
+#include "engine/core/PrefsStore.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/PrefsStore.h"
-#include "game/play/GameModes.h"
-#include "game/play/PrefsKeys.h"
+#include "game/common/GameModes.h"
+#include "game/common/PrefsKeys.h"
 #include "kit/bike/BikeController.h"
 #include "kit/camera/VirtualCamera.h"
 #include "kit/input/VirtualInput.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr float kBaseFieldOfView = 60;
 constexpr float kMaxFieldOfView = 90;
 constexpr float kFixedViewTurnRate = 5;  // 1/s, how fast the camera turns to a fixed view
+constexpr float kLeadEaseTime = 0.5f;  // seconds for the lead and pull-back to move most of the way
 constexpr float kMinSmoothTime = 1e-4f;  // a zero smooth time would divide by zero
 
 // Normalised linear interpolation along the shorter arc.
@@ -42,7 +44,10 @@ BikeCamera::Shared& BikeCamera::shared(World& world) { return world.classWide<Sh
 void BikeCamera::start() { modeSelected = world().prefs().getInt(keys::kMode); }
 
 void BikeCamera::update() {
-    if (VirtualInput::getButtonDown(world(), "changeCameraKey")) CameraSwitch();
+    // The on-screen button, and on a desk the V key or the pad's Y: one press, one view on.
+    const Input* in = world().module<Input>();
+    const bool desk = in && (in->getKeyDown(Key::V) || in->getGamepadButtonDown(GamepadButton::Y));
+    if (VirtualInput::getButtonDown(world(), "changeCameraKey") || desk) CameraSwitch();
     if (!isGlider && modeSelected <= mode::kExpert) followSpeedWithView();
     ChangeCam();
 }
@@ -91,13 +96,27 @@ void BikeCamera::fixedView() {
 void BikeCamera::chaseView() {
     shared(world()).HudFlag = false;
     if (!target) return;
+    const float dt = world().time().deltaTime;
     // The target as drawn, so the view never jitters against the bike between physics steps.
     const Pose drawn = drawnPose(*target);
-    const float yaw = smoothYaw(transform().eulerAngles().y, toEuler(drawn.rotation).y, world().time().deltaTime);
+    const float yaw = smoothYaw(transform().eulerAngles().y, toEuler(drawn.rotation).y, dt);
     if (!isInFlip && !isGlider) transform().setRotation(fromEuler({Angle, yaw, 0}));
+    followBike(dt);
     const Vec3 back = transform().rotation() * Vec3(0, 0, -1);
-    const Vec3 pivot = drawn.position + Vec3(0, height, 0);
-    transform().setPosition(pivot + back * AdjustLineOfSight(pivot, back));
+    const Vec3 heading = fromEuler({0, yaw, 0}) * axis::forward;
+    const Vec3 pivot = drawn.position + Vec3(0, height, 0) + heading * ahead_;
+    const float reach = AdjustLineOfSight(pivot, back);
+    // A wall in the way keeps the camera in front of it; in the open it may stand further back.
+    transform().setPosition(pivot + back * (reach < distance ? reach : reach + pullBack_));
+}
+
+void BikeCamera::followBike(float dt) {
+    const BikeController* bike = target->gameObject().getComponent<BikeController>();
+    const float kmh = bike && !isGlider ? bike->groundSpeedKmh() : 0;
+    const bool flying = bike && !isGlider && bike->frontWheel && bike->rearWheel && !bike->grounded();
+    const float ease = 1 - std::exp(-std::max(0.0f, dt) / kLeadEaseTime);
+    ahead_ += (lookAhead * std::clamp(kmh / 100, 0.0f, 1.0f) - ahead_) * ease;
+    pullBack_ += ((flying ? airPullBack : 0.0f) - pullBack_) * ease;
 }
 
 // A critically damped smoothing of the yaw towards `goal` the shorter way round; yVelocity

@@ -12,6 +12,11 @@ class TypeInfo;
 // The chase camera of a level: a smoothed view behind the bike, or one of the fixed views
 // mounted on it. It moves its own object; the VirtualCamera on that object then drives the
 // main camera.
+//
+// Behind a bike the chase view leads a little: its pivot runs ahead of the bike along the view's
+// heading as the bike gathers speed (lookAhead metres at 100 km/h and above), so more of the
+// road ahead shows, and while both wheels are off the ground it stands airPullBack metres
+// further back, so a jump and its landing stay in sight. Both ease in and out.
 class BikeCamera : public Behaviour {
 public:
     static void describe(TypeInfo<BikeCamera>& t);
@@ -35,6 +40,8 @@ public:
     bool isInFlip = false;
     bool ignoreChangeDisWithCollision = false;
     int modeSelected = 0;
+    float lookAhead = 2;
+    float airPullBack = 1.5f;
 
     void start() override;
     void update() override;
@@ -55,6 +62,10 @@ private:
     void fixedView();
     void chaseView();
     float smoothYaw(float current, float goal, float dt);
+    // Eases the lead and the pull-back towards what the bike's speed and flight ask for.
+    void followBike(float dt);
+    float ahead_ = 0;
+    float pullBack_ = 0;
 };
 
 } // namespace rr

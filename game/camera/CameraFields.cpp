@@ -19,7 +19,9 @@ void BikeCamera::describe(TypeInfo<BikeCamera>& t) {
         .field("isGlider", &BikeCamera::isGlider)
         .field("isInFlip", &BikeCamera::isInFlip)
         .field("ignoreChangeDisWithCollision", &BikeCamera::ignoreChangeDisWithCollision)
-        .field("modeSelected", &BikeCamera::modeSelected);
+        .field("modeSelected", &BikeCamera::modeSelected)
+        .field("lookAhead", &BikeCamera::lookAhead)
+        .field("airPullBack", &BikeCamera::airPullBack);
     t.method("CameraSwitch", &BikeCamera::CameraSwitch)
         .method("ChangeCameratoSideView", &BikeCamera::ChangeCameratoSideView)
         .method("ChangeCameraToDriveView", &BikeCamera::ChangeCameraToDriveView)

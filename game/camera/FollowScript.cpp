@@ -3,11 +3,11 @@
 #include <array>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrefsStore.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/TypeInfo.h"
-#include "game/play/PrefsKeys.h"
+#include "game/common/PrefsKeys.h"
 
 namespace rr {
 

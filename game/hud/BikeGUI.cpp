@@ -34,7 +34,7 @@ void BikeGUI::update() {
     BikeController* bike = gameObject().getComponent<BikeController>();
     if (!bike) return;
     gearst = bike->currentGear();
-    const float speed = bike->speedKmh();
+    const float speed = bike->groundSpeedKmh();
     if (speedText) speedText->text = std::to_string(static_cast<int>(speed));
     if (GearText) {
         auto show = [&](std::string label, Color color) {

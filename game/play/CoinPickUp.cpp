@@ -4,13 +4,13 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrefsStore.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/TypeInfo.h"
 #include "engine/ui/Text.h"
+#include "game/common/PrefsKeys.h"
 #include "game/play/GameControllerScript.h"
-#include "game/play/PrefsKeys.h"
 #include "kit/tween/Tween.h"
 
 namespace rr {

@@ -52,7 +52,7 @@ void explosionCollision::explode() {
 
 void explosionCollision::callGameOver() {
     world().log().write("calling game over");
-    if (auto* gc = world().findObjectOfType<GameControllerScript>()) gc->gameOver();
+    if (auto* gc = world().findObjectOfType<GameControllerScript>()) gc->endWithGameOver("The bike was blown up");
 }
 
 } // namespace rr

@@ -2,13 +2,13 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrefsStore.h"
 #include "engine/core/World.h"
-#include "engine/prefs/PrefsStore.h"
 #include "game/camera/BikeCamera.h"
 #include "game/camera/CameraSetPlayer.h"
+#include "game/common/PrefsKeys.h"
 #include "game/hud/BikeGUI.h"
 #include "game/play/GameControllerScript.h"
-#include "game/play/PrefsKeys.h"
 #include "kit/bike/BikeController.h"
 #include "kit/bike/BikeLights.h"
 #include "kit/camera/VirtualCamera.h"

@@ -1,12 +1,12 @@
 // The level controller's rewarded-ad requests and grants, and its link buttons.
+#include "engine/core/PrefsStore.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Text.h"
-#include "game/play/AdMailbox.h"
+#include "game/common/AdMailbox.h"
+#include "game/common/GameModes.h"
+#include "game/common/PrefsKeys.h"
 #include "game/play/GameControllerScript.h"
-#include "game/play/GameModes.h"
-#include "game/play/PrefsKeys.h"
 
 namespace rr {
 

@@ -6,19 +6,21 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrefsStore.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/play/AdMailbox.h"
-#include "game/play/GameModes.h"
-#include "game/play/LevelServices.h"
-#include "game/play/PrefsKeys.h"
+#include "game/common/AdMailbox.h"
+#include "game/common/GameModes.h"
+#include "game/common/LevelServices.h"
+#include "game/common/PrefsKeys.h"
+#include "game/hud/HudNotice.h"
 #include "kit/bike/RiderAnimation.h"
 
 namespace rr {
@@ -48,8 +50,23 @@ int GameControllerScript::timeLimitFor(int index) const {
     return kGameTimer.back();
 }
 
-void GameControllerScript::loadInBackground(int index) {
-    if (SceneManager* scenes = world().module<SceneManager>()) scenes->loadSceneAsync(index);
+bool GameControllerScript::loadOrStay(int index, GameState back, bool blocking) {
+    World& w = world();
+    SceneManager* scenes = w.module<SceneManager>();
+    if (!scenes) return false;
+    if (scenes->loading()) return true;  // a second press while the first load runs
+    bool started = true;
+    if (blocking) started = scenes->loadScene(index);
+    else if (AsyncLoad load = scenes->loadSceneAsync(index); load.isDone() && !load.loaded()) started = false;
+    if (started) return true;
+    show(loadingDialogue, false);
+    currentState = back;
+    if (back == GameState::isPause) IsAlreadyPaused = true;
+    if (back == GameState::isPause || back == GameState::isGameOver) w.time().timeScale = 0;
+    const bool menu = index == scene::kMainMenu || index == scene::kMainMenuLight;
+    HudNotice::show(w, menu ? "The main menu is not in this version yet"
+                            : fmt::format("There is no level {} in this version yet", index), 3.0f);
+    return false;
 }
 
 void GameControllerScript::show(const Ref<GameObject>& o, bool on) {
@@ -75,16 +92,25 @@ void GameControllerScript::start() {
     const int gameMode = storedMode();
     w.time().timeScale = 1;
     w.platform().setOrientation(gameMode == mode::kPortrait ? Orientation::Portrait : Orientation::Landscape);
-    SuperheroStart* superhero = isSuperHeroMode ? findInterface<SuperheroStart>(w) : nullptr;
+    InterfaceRef<SuperheroStart> superhero = isSuperHeroMode ? findInterface<SuperheroStart>(w) : InterfaceRef<SuperheroStart>();
     if (superhero) superhero->initializeWithCharacter();
     else startWithBike();
     IsAlreadyPaused = false;
+    buildHudLabels();
     if (gameMode == mode::kExpert)
         if (RenderSettings* rs = RenderSettings::active(w)) rs->skybox = std::make_shared<Material>(skyboxMaterial);
     prefs.setInt(keys::kScore, prefs.getInt(keys::kCash));
     clearInterstitialRequests(w);
     const bool silent = prefs.getInt(keys::kMusic) == 1 && prefs.getInt(keys::kSound) == 1;
     AudioListener::setVolume(w, silent ? 0.0f : 1.0f);
+    if (!bgMusic) {
+        // A scene without a music source of its own gets the game's level loop.
+        auto* music = gameObject().addComponent<AudioSource>();
+        music->setPlayOnAwake(false);
+        music->setClip("music");
+        bgMusic = Ref<AudioSource>(music);
+    }
+    bgMusic->setMusic(true);  // heard at the music volume
     if (prefs.getInt(keys::kMusic) == 0 && bgMusic) {
         tempClip = bgMusic->clip();
         bgMusic->setLoop(true);
@@ -115,6 +141,10 @@ void GameControllerScript::update() {
         levelTime_ = fmt::format("{:02}:{:02}", minutes, seconds);
     }
 
+    handleKeys();
+    watchCrashes();
+    refreshHudLabels();
+
     if (shared(w).developerKeys)
         if (Input* input = w.module<Input>(); input && input->getKey(Key::C)) LevelClear();
 
@@ -135,6 +165,9 @@ void GameControllerScript::onDisable() {
 }
 
 void GameControllerScript::onApplicationPause(bool paused) {
+    // Leaving the game (the window lost its focus) in the middle of a ride pauses it, so the
+    // player comes back to the pause panel rather than to a crash.
+    if (paused && currentState == GameState::isGamePlay) pauseGame();
     world().time().timeScale = paused || IsAlreadyPaused ? 0.0f : 1.0f;
 }
 
@@ -148,7 +181,10 @@ void GameControllerScript::UpdateTime() {
     float& timer = shared(w).presentLevelTimer;
     timer -= 1.0f;
     if (timer <= 0.0f) {
-        gameOver();
+        // The clock shows the limit run out, on the head-up display and the game-over panel.
+        levelTime_ = "00:00";
+        if (storedMode() != mode::kCareer) setText(gameTime, levelTime_);
+        endWithGameOver("Time is up");
         show(gameOverDialogue, true);
         ToggleControlElements(0);
     }
@@ -161,6 +197,8 @@ void GameControllerScript::pauseGame() {
     currentState = GameState::isPause;
     ToggleControlElements(0);
     setText(pauseGameTime, storedMode() == mode::kExpert ? levelTime_ : kUnlimited);
+    // The head-up clock shows the same time as the pause panel behind it.
+    if (storedMode() == mode::kExpert) setText(gameTime, levelTime_);
     AudioListener::setVolume(world(), 0);
     IsAlreadyPaused = true;
     world().time().timeScale = 0;
@@ -170,6 +208,7 @@ void GameControllerScript::pauseElements(int action) {
     World& w = world();
     switch (action) {
     case 2:
+        closeSettings();
         w.time().timeScale = 1;
         show(pauseDialogue, false);
         IsAlreadyPaused = false;
@@ -183,13 +222,14 @@ void GameControllerScript::pauseElements(int action) {
         show(loadingDialogue, true);
         IsAlreadyPaused = false;
         requestAd(w, keys::kPauseAdCall);
+        closeSettings();
         if (action == 1) {
             currentState = GameState::isLoading;
-            if (SceneManager* scenes = w.module<SceneManager>()) scenes->loadScene(buildIndex());
+            loadOrStay(buildIndex(), GameState::isPause, true);
         } else {
             if (storedMode() == mode::kPortrait) w.platform().setOrientation(Orientation::Landscape);
             currentState = GameState::isLoading;
-            loadInBackground(menuBuildIndex());
+            loadOrStay(menuBuildIndex(), GameState::isPause);
         }
         break;
     default: break;
@@ -202,6 +242,7 @@ void GameControllerScript::SwitchToPlay() {
     w.time().timeScale = 1;
     IsAlreadyPaused = false;
     AudioListener::setVolume(w, 1);
+    closeSettings();
     show(pauseDialogue, false);
     ToggleControlElements(1);
     currentState = GameState::isGamePlay;
@@ -237,7 +278,7 @@ void GameControllerScript::LevelClear() {
 
 void GameControllerScript::clearScreen() {
     if (!InternetStatus(world()) || buildIndex() % 4 != 0) return;
-    if (ReviewCard* review = findInterface<ReviewCard>(world())) review->showReviewCard();
+    if (InterfaceRef<ReviewCard> review = findInterface<ReviewCard>(world())) review->showReviewCard();
 }
 
 void GameControllerScript::levelClearMenu(int action) {
@@ -246,7 +287,7 @@ void GameControllerScript::levelClearMenu(int action) {
     w.time().timeScale = 1;
     show(loadingDialogue, true);
     currentState = GameState::isLoading;
-    loadInBackground(action == 2 ? buildIndex() + 1 : action == 1 ? buildIndex() : menuBuildIndex());
+    loadOrStay(action == 2 ? buildIndex() + 1 : action == 1 ? buildIndex() : menuBuildIndex(), GameState::isLevelClear);
     requestAd(w, keys::kLvlCompleteAdCall);
 }
 
@@ -256,6 +297,11 @@ void GameControllerScript::gameOver() {
     PrefsStore& prefs = w.prefs();
     currentState = GameState::isGameOver;
     show(gameOverDialogue, true);
+    if (gameOverReason_.empty()) {
+        const int crashes = w.classWide<RiderAnimation::Shared>().crashCount;
+        gameOverReason_ = crashes >= crashesThreshold_ ? "Too many crashes" : "The bike came to grief";
+    }
+    setText(gameOverReasonText_, gameOverReason_);
     if (RiderAnimation* rider = w.findObjectOfType<RiderAnimation>()) rider->pendingGameOver = false;
     if (bgMusic) {
         bgMusic->stop();
@@ -269,6 +315,12 @@ void GameControllerScript::gameOver() {
     w.time().timeScale = 0;
 }
 
+void GameControllerScript::endWithGameOver(const std::string& reason) {
+    if (currentState != GameState::isGamePlay) return;
+    gameOverReason_ = reason;
+    gameOver();
+}
+
 void GameControllerScript::gameOverMenu(int action) {
     if (action != 0 && action != 1) return;
     World& w = world();
@@ -276,7 +328,7 @@ void GameControllerScript::gameOverMenu(int action) {
     if (action == 0 && storedMode() == mode::kPortrait) w.platform().setOrientation(Orientation::Landscape);
     show(loadingDialogue, true);
     currentState = GameState::isLoading;
-    loadInBackground(action == 1 ? buildIndex() : menuBuildIndex());
+    loadOrStay(action == 1 ? buildIndex() : menuBuildIndex(), GameState::isGameOver);
     requestAd(w, keys::kLvlFailedAdCall);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "game/play/GameState.h"
 #include "kit/bike/BikeInterfaces.h"
@@ -114,6 +115,14 @@ public:
     void crossPromotion();
     static bool InternetStatus(World& world);
 
+    // Ends the level in game over, as gameOver does, and gives the game-over panel the reason.
+    void endWithGameOver(const std::string& reason);
+    const std::string& gameOverReason() const { return gameOverReason_; }
+    // The volumes overlay opened from the pause panel.
+    void openSettings();
+    void closeSettings();
+    bool settingsOpen() const;
+
     int crashesThreshold() const override { return crashesThreshold_; }
     const std::string& levelTime() const { return levelTime_; }
     int rewardVal() const { return rewardVal_; }
@@ -125,15 +134,29 @@ private:
     int buildIndex() const;
     int menuBuildIndex() const;
     int storedMode() const;
-    void loadInBackground(int buildIndex);
     void show(const Ref<GameObject>& o, bool on);
     void setText(const Ref<ui::Text>& t, const std::string& text);
     void stopPlayerSound();
+    // A scene the panels asked for that cannot load (no scene has that build index): the
+    // panel stays usable, in `back`, and a notice says so. True when the load is under way.
+    bool loadOrStay(int buildIndex, GameState back, bool blocking = false);
+    // The desktop player's side: pause, back and skip keys, the panels' keyboard focus, the
+    // crash notice and its slow moment.
+    void handleKeys();
+    void watchCrashes();
+    // Labels beside the head-up figures, the crash and star counts, the game-over reason.
+    void buildHudLabels();
+    void refreshHudLabels();
 
     std::string levelTime_;
     bool IsAlreadyPaused = false;
     std::string tempClip;
     int rewardVal_ = 0;
+    std::string gameOverReason_;
+    bool wasCrashed_ = false;
+    float slowMomentLeft_ = 0;  // seconds of real time
+    Ref<ui::Text> crashesText_, starsText_, gameOverReasonText_;
+    Ref<GameObject> settings_;
 };
 
 } // namespace rr

@@ -1,14 +1,14 @@
 #include "game/play/Hazards.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PrefsStore.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/TypeInfo.h"
+#include "game/common/GameModes.h"
+#include "game/common/PrefsKeys.h"
 #include "game/play/GameControllerScript.h"
-#include "game/play/GameModes.h"
-#include "game/play/PrefsKeys.h"
 
 namespace rr {
 
@@ -26,7 +26,7 @@ void waterDestroy::describe(TypeInfo<waterDestroy>& t) { t.field("s", &waterDest
 
 void waterDestroy::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
-    if (s) s->gameOver();
+    if (s) s->endWithGameOver("The bike went into the water");
     else world().log().write("waterDestroy " + gameObject().name() + ": no level controller set");
 }
 
@@ -47,7 +47,7 @@ void gameOverCollider::onTriggerEnter(Collider& other) {
 }
 
 void gameOverCollider::callGameOver() {
-    if (gameManager) gameManager->gameOver();
+    if (gameManager) gameManager->endWithGameOver("The bike fell off the course");
 }
 
 // ---- fence ---------------------------------------------------------------------------------
@@ -62,7 +62,7 @@ void fenceScript::onCollisionEnter(const Collision& collision) {
     if (!gameManager || world().prefs().getInt(keys::kMode) != mode::kExpert) return;
     if (!collision.gameObject || !collision.gameObject->compareTag("Player")) return;
     world().log().write("Collision took place");
-    gameManager->gameOver();
+    gameManager->endWithGameOver("The bike hit a fence");
 }
 
 // ---- transporter ---------------------------------------------------------------------------
@@ -80,7 +80,7 @@ void carOnTransporter::afterPlayerInstantiate() {
 
 void carOnTransporter::onTriggerEnter(Collider& other) {
     if (!gameManager || !other.gameObject().compareTag("transporterCube")) return;
-    gameManager->gameOver();
+    gameManager->endWithGameOver("The bike came off the transporter");
     world().log().write("Not on Trailer");
 }
 

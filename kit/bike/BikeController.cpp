@@ -173,6 +173,20 @@ float BikeController::forwardSpeed() const {
 
 float BikeController::speedKmh() const { return speed_; }
 
+float BikeController::groundSpeedKmh() const {
+    const Rigidbody* rb = body();
+    if (!rb) return 0;
+    Vec3 normal = axis::up;
+    WheelHit hit;
+    for (WheelCollider* w : {rearWheel.get(), frontWheel.get()})
+        if (w && w->getGroundHit(hit) && finite(hit.normal) && glm::length(hit.normal) > 0.5f) {
+            normal = glm::normalize(hit.normal);
+            break;
+        }
+    const Vec3 v = rb->velocity();
+    return finiteOr(glm::length(v - normal * glm::dot(v, normal)) * 3.6f, 0);
+}
+
 void BikeController::setSpeedKmh(float kmh) {
     if (!std::isfinite(kmh)) return;
     speed_ = std::abs(kmh);

@@ -86,6 +86,10 @@ public:
 
     // Forward speed in km/h, never negative.
     float speedKmh() const;
+    // The speed along the ground in km/h, what a speedometer shows: the motion across the
+    // ground the wheels stand on (across the level in the air), so falling or pitching in a
+    // jump does not add to it.
+    float groundSpeedKmh() const;
     // Sets the body's velocity along its forward axis (a speed-limit zone does), keeping the
     // rest of its motion.
     void setSpeedKmh(float kmh);

@@ -1,7 +1,7 @@
 #pragma once
 // What the bike package needs from the game, as small interfaces a game component implements
-// next to Component, so that kit/ never sees game/.
-#include "engine/core/World.h"
+// next to Component, so that kit/ never sees game/. The bike finds them with findInterface
+// (engine/core/InterfaceRef.h).
 
 namespace rr {
 
@@ -20,14 +20,5 @@ public:
     virtual ~BikeResetter() = default;
     virtual void ResetCar() = 0;
 };
-
-// The first component on an active object of the loaded scenes that implements I, or null.
-// (dynamic_cast<Component*> of the result gives the component, for a Ref to it.)
-template <class I>
-I* findInterface(World& world) {
-    for (Component* c : world.findObjectsOfType<Component>())
-        if (auto* found = dynamic_cast<I*>(c)) return found;
-    return nullptr;
-}
 
 } // namespace rr

@@ -108,10 +108,13 @@ AudioClip radioChatter() {
 
 void addBikeSounds(World& world) {
     AudioLibrary& lib = AudioLibrary::of(world);
-    if (lib.clip("radioChatter")) return;
-    for (auto make : {bikesound::indicatorTick, bikesound::reverseBeep, bikesound::brakeSqueal, bikesound::wiperSwish,
-                      bikesound::radioChatter})
-        lib.add(make());
+    if (lib.has("radioChatter")) return;
+    // Built when first heard, like the engine's own clips; the lengths are those they are made with.
+    lib.declare("indicatorTick", 0.04, bikesound::indicatorTick);
+    lib.declare("reverseBeep", 0.6, bikesound::reverseBeep);
+    lib.declare("brakeSqueal", 0.7, bikesound::brakeSqueal);
+    lib.declare("wiperSwish", 0.8, bikesound::wiperSwish);
+    lib.declare("radioChatter", 2.2, bikesound::radioChatter);
 }
 
 } // namespace rr

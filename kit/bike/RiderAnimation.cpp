@@ -9,9 +9,9 @@
 #include "engine/core/World.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/InterfaceRefCodec.h"
 #include "engine/scene/TypeInfo.h"
 #include "kit/bike/BikeController.h"
-#include "kit/bike/BikeInterfaces.h"
 #include "kit/bike/RiderFigure.h"
 #include "kit/bike/RiderPoses.h"
 
@@ -92,11 +92,8 @@ void RiderAnimation::awake() {
 void RiderAnimation::start() { findGameParts(); }
 
 void RiderAnimation::findGameParts() {
-    if (!level)
-        if (BikeLevel* l = findInterface<BikeLevel>(world())) level = Ref<Component>(dynamic_cast<Component*>(l));
-    if (!resetter)
-        if (BikeResetter* r = findInterface<BikeResetter>(world()))
-            resetter = Ref<Component>(dynamic_cast<Component*>(r));
+    if (!level) level = findInterface<BikeLevel>(world());
+    if (!resetter) resetter = findInterface<BikeResetter>(world());
 }
 
 // ---- the crash sequence --------------------------------------------------------------------
@@ -137,8 +134,8 @@ void RiderAnimation::throwOff() {
 
 void RiderAnimation::afterRest() {
     findGameParts();
-    auto* lvl = dynamic_cast<BikeLevel*>(level.get());
-    auto* reset = dynamic_cast<BikeResetter*>(resetter.get());
+    BikeLevel* lvl = level.get();
+    BikeResetter* reset = resetter.get();
     int& count = world().classWide<Shared>().crashCount;
     // With no level there is no limit to the crashes.
     if (count < (lvl ? lvl->crashesThreshold() : INT_MAX)) {

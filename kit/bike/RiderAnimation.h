@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "kit/bike/BikeInterfaces.h"
 
 namespace rr {
 
@@ -38,8 +40,8 @@ public:
 
     // Registered fields.
     Ref<BikeController> bike;   // the controller in the parents when left empty
-    Ref<Component> level;       // a BikeLevel
-    Ref<Component> resetter;    // a BikeResetter
+    InterfaceRef<BikeLevel> level;
+    InterfaceRef<BikeResetter> resetter;
     bool pendingGameOver = false;
     float restTime = 2;         // seconds the thrown rider lies before the sequence goes on
     bool ikEnabled = true;      // hands on the bars, feet on the pegs

@@ -67,6 +67,19 @@ TEST_P(Source, PlayRunsTheClockAndStopResetsIt) {
     EXPECT_EQ(voices(), 0);
 }
 
+TEST_P(Source, OnlyASourceHeardThroughADeviceBuildsItsClip) {
+    source->setClip("music");
+    source->setMusic(true);
+    source->setLoop(true);
+    source->play();
+    source->playOneShot("crash");
+    w.frames(30);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 0.5f, 1e-3f);
+    // Headless runs have no device: they keep every source's timing and synthesize nothing.
+    EXPECT_EQ(AudioLibrary::of(*w).builtCount(), audio ? 2 : 0);
+}
+
 TEST_P(Source, ALoopWrapsAndKeepsPlaying) {
     const double len = length("engine");
     source->setClip("engine");

@@ -1,6 +1,8 @@
 // The mixer: what a voice adds to the device's buffer and when it ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -66,13 +68,56 @@ TEST(Mixer, VoicesAddUpScaledByVolumeAndMasterIntoEveryChannel) {
     expectSamples(mix(m, 3, 2), {0, 0, 0.0375f, 0.0375f, 0.075f, 0.075f});
 }
 
-TEST(Mixer, LoudMixesAreClippedAndStoppedVoicesAreSilent) {
+TEST(Mixer, LoudMixesAreLimitedAndStoppedVoicesAreSilent) {
     Mixer m;
     for (int i = 0; i < 3; ++i) m.play(ramp(), 1, 1, false, 0.875);
-    expectSamples(mix(m, 1), {1.0f});
+    expectSamples(mix(m, 1), {Mixer::kCeiling});
     const auto id = m.play(ramp(), 1, 1, true);
     m.stop(id);
     expectSamples(mix(m, 2), {0, 0});
+}
+
+// A full-scale tone at 44.1 kHz.
+std::shared_ptr<const AudioClip> tone(float peak, double hz) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = "tone";
+    for (int i = 0; i < 44100; ++i) c->samples.push_back(peak * static_cast<float>(std::sin(6.2831853 * hz * i / 44100)));
+    return c;
+}
+
+float peakOf(const std::vector<float>& v) {
+    float p = 0;
+    for (float x : v) p = std::max(p, std::abs(x));
+    return p;
+}
+
+TEST(Mixer, TheLimiterNeverLetsOverlappingVoicesPastFullScaleAndLeavesQuietOnesAlone) {
+    Mixer m;
+    std::vector<float> out(2048);
+    m.play(tone(0.3f, 440), 1, 1, true);
+    m.mix(out.data(), 2048, 1, 44100);
+    EXPECT_NEAR(peakOf(out), 0.3f, 0.01f);  // untouched
+    // Twenty loud voices at once, at several pitches and volumes.
+    std::vector<Mixer::VoiceId> loud;
+    for (int i = 0; i < 20; ++i) loud.push_back(m.play(tone(1, 100 + 37 * i), 1.5f, 1, true));
+    for (int block = 0; block < 40; ++block) {
+        m.mix(out.data(), 1024, 1, 44100);
+        EXPECT_LE(peakOf(out), Mixer::kCeiling) << "block " << block;
+    }
+    for (auto id : loud) m.stop(id);
+    std::vector<float> after(22050);  // half a second: the gain comes back up
+    m.mix(after.data(), 22050, 1, 44100);
+    m.mix(out.data(), 2048, 1, 44100);
+    EXPECT_NEAR(peakOf(out), 0.3f, 0.01f);
+}
+
+TEST(Mixer, MusicAndEffectsHaveTheirOwnVolumes) {
+    Mixer m;
+    m.play(ramp(), 1, 1, false, 0.25, Mixer::Bus::Music);
+    m.play(ramp(), 1, 1, false, 0.25, Mixer::Bus::Effects);
+    m.setBusVolume(Mixer::Bus::Music, 0.5f);
+    m.setBusVolume(Mixer::Bus::Effects, 0);
+    expectSamples(mix(m, 2), {0.1f, 0.15f});
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 // Activation, destruction, references, lookups and copies of objects.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Clone.h"
 #include "tests/support/TestWorld.h"
 
@@ -123,6 +127,57 @@ TEST(Lifecycle, DelayedDestroyWaitsOnScaledTime) {
     EXPECT_FALSE(cref);
     EXPECT_EQ(keep.getComponent<Counts>(), nullptr);
     EXPECT_EQ(w->find("keep"), &keep);
+}
+
+// Writes "<object> disable" and "<object> destroy" into a shared list.
+class HookLog : public Behaviour {
+public:
+    std::vector<std::string>* lines = nullptr;
+    void onDisable() override { lines->push_back(gameObject().name() + " disable"); }
+    void onDestroy() override { lines->push_back(gameObject().name() + " destroy"); }
+};
+
+// Every way of going away calls the disable step first, then the destroy step; a tree is
+// disabled whole before any part of it is destroyed.
+TEST(Lifecycle, DestroyingCallsTheDisableStepBeforeTheDestroyStep) {
+    struct Case {
+        const char* name;
+        std::function<void(World&, GameObject& parent, HookLog& parentLog)> destroy;
+        std::vector<std::string> lines;
+    };
+    const std::vector<std::string> wholeTree = {"parent disable", "child disable", "parent destroy", "child destroy"};
+    const Case cases[] = {
+        {"component", [](World& w, GameObject&, HookLog& c) { w.destroy(c); }, {"parent disable", "parent destroy"}},
+        {"componentLater", [](World& w, GameObject&, HookLog& c) { w.destroy(c, 0.1f); }, {"parent disable", "parent destroy"}},
+        {"disabledComponent",
+         [](World& w, GameObject&, HookLog& c) {
+             c.setEnabled(false);
+             w.destroy(c);
+         },
+         {"parent disable", "parent destroy"}},
+        {"object", [](World& w, GameObject& o, HookLog&) { w.destroy(o); }, wholeTree},
+        {"objectLater", [](World& w, GameObject& o, HookLog&) { w.destroy(o, 0.1f); }, wholeTree},
+        {"sceneUnloaded",
+         [](World& w, GameObject&, HookLog&) {
+             w.setActiveScene(1);
+             w.unloadScene(0);
+         },
+         wholeTree},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines;  // outlives the world, whose teardown still writes to it
+        test::TestWorld w;
+        GameObject& parent = w->createObject("parent");
+        GameObject& child = w->createObject("child", &parent.transform());
+        auto* parentLog = parent.addComponent<HookLog>();
+        parentLog->lines = &lines;
+        child.addComponent<HookLog>()->lines = &lines;
+        w.frames(1);
+        c.destroy(*w.world, parent, *parentLog);
+        w.frames(10);
+        EXPECT_EQ(lines, c.lines);
+    }
 }
 
 class Tick : public Behaviour {

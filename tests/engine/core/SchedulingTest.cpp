@@ -1,8 +1,7 @@
 // Scheduled calls and routines run on scaled time and end with their component.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
+#include <algorithm>
 
 #include "tests/support/TestWorld.h"
 
@@ -167,22 +166,102 @@ TEST(Scheduling, RoutineStoppingItselfEndsAtItsNextWait) {
     EXPECT_TRUE(released);
 }
 
-TEST(Scheduling, MainThreadActionsRunInQueueOrder) {
+// Frames and periods in powers of two, so that scaled time adds up exactly.
+constexpr float kFrame = 1.0f / 64;
+constexpr float kPeriod = 1.0f / 8;  // eight frames
+
+class Ticker : public Behaviour {
+public:
+    std::vector<int64_t> calls;  // the frame of every call
+    int cancelOnCall = 0;        // cancels itself from inside this call (counted from 1)
+    bool cancelAllOnCall = false;
+
+    void tick() {
+        calls.push_back(world().time().frameCount);
+        if (static_cast<int>(calls.size()) != cancelOnCall) return;
+        if (cancelAllOnCall) cancelInvoke();
+        else cancelInvoke(&Ticker::tick);
+    }
+    int callsIn(int64_t first, int64_t last) const {
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](int64_t f) { return f >= first && f <= last; }));
+    }
+};
+
+void stepFrames(test::TestWorld& w, int n, float dt = kFrame) {
+    for (int i = 0; i < n; ++i) w->step(dt);
+}
+
+TEST(Scheduling, AFrameLongerThanThePeriodGivesAtMostOneCatchUpCall) {
     test::TestWorld w;
-    std::vector<int> seen;
-    auto executor = w->executorHandle();
-    std::thread other([&] {
-        for (int i = 0; i < 100; ++i) executor->post([&seen, i] { seen.push_back(i); });
-    });
-    other.join();
-    EXPECT_TRUE(seen.empty());  // nothing runs off the main thread's frame
-    w.frames(1);
-    ASSERT_EQ(seen.size(), 100u);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(seen[static_cast<size_t>(i)], i);
-    // A late callback after the world is gone is dropped.
-    w.world.reset();
-    executor->post([&] { seen.push_back(-1); });
-    EXPECT_EQ(executor->pending(), 0u);
+    auto* t = w->createObject("o").addComponent<Ticker>();
+    t->invokeRepeating(&Ticker::tick, 0.0f, kPeriod);
+    stepFrames(w, 10);
+    EXPECT_EQ(t->calls, (std::vector<int64_t>{1, 8}));  // due at 0 and at 1/8 s
+    // Frame 11 lasts two and a half periods.
+    stepFrames(w, 1, 2.5f * kPeriod);
+    EXPECT_EQ(t->callsIn(11, 11), 1) << "one call in the long frame";
+    stepFrames(w, 7);  // frames 12 ... 18: less than a period
+    EXPECT_LE(t->callsIn(12, 18), 1) << "no burst after the long frame";
+    // Then the period is kept again: one call every eight frames.
+    stepFrames(w, 64);
+    std::vector<int64_t> after(t->calls.end() - t->callsIn(19, 82), t->calls.end());
+    ASSERT_EQ(after.size(), 8u);
+    for (size_t i = 1; i < after.size(); ++i) EXPECT_EQ(after[i] - after[i - 1], 8) << "call " << i;
+}
+
+TEST(Scheduling, ARepeatingCallThatCancelsItselfIsNeverCalledAgain) {
+    struct Case {
+        const char* name;
+        int cancelOnCall;
+        bool all;
+    };
+    const Case cases[] = {{"byMethodFirstCall", 1, false}, {"byMethodThirdCall", 3, false}, {"allThirdCall", 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestWorld w;
+        auto* t = w->createObject("o").addComponent<Ticker>();
+        t->cancelOnCall = c.cancelOnCall;
+        t->cancelAllOnCall = c.all;
+        t->invokeRepeating(&Ticker::tick, kPeriod, kPeriod);
+        stepFrames(w, 128);  // two seconds: sixteen periods
+        EXPECT_EQ(static_cast<int>(t->calls.size()), c.cancelOnCall);
+        EXPECT_FALSE(t->isInvoking(&Ticker::tick));
+        EXPECT_FALSE(t->isInvoking());
+    }
+}
+
+class Waiter : public Behaviour {
+public:
+    std::vector<int64_t> woke;  // the frame each wait ended in
+    Routine waits(std::vector<float> seconds) {
+        for (float s : seconds) {
+            co_await waitSeconds(s);
+            woke.push_back(world().time().frameCount);
+        }
+    }
+};
+
+// Frames of a quarter second: a wait that ends on a frame's time resumes in that frame.
+TEST(Scheduling, AWaitEndingExactlyOnAFrameResumesInThatFrame) {
+    struct Case {
+        const char* name;
+        std::vector<float> waits;
+        std::vector<int64_t> frames;
+    };
+    const Case cases[] = {
+        {"oneFrame", {0.25f}, {1}},
+        {"twoFrames", {0.5f}, {2}},
+        {"oneAfterAnother", {0.25f, 0.5f, 0.25f}, {1, 3, 4}},
+        {"betweenFrames", {0.3f}, {2}},  // ends in the next frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestWorld w;
+        auto* r = w->createObject("o").addComponent<Waiter>();
+        r->startRoutine(r->waits(c.waits));
+        stepFrames(w, 8, 0.25f);
+        EXPECT_EQ(r->woke, c.frames);
+    }
 }
 
 } // namespace

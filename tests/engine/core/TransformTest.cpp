@@ -1,6 +1,8 @@
 // Transforms follow the engine's axis and angle convention.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Format.h"
 #include "tests/support/TestWorld.h"
 
@@ -50,6 +52,35 @@ TEST(Transform, EulerReadsBackInZeroTo360) {
     }
 }
 
+// rotate with Euler angles turns about the object's own axes (or the world's), the angles in
+// their one order: Z first, then X, then Y. The object starts turned right (forward is +X, its
+// right is -Z).
+TEST(Transform, RotateByEulerAnglesTurnsAboutTheChosenAxes) {
+    struct Case {
+        const char* name;
+        Vec3 euler;
+        Space space;
+        Vec3 forward;
+        Vec3 up;
+    };
+    const Case cases[] = {
+        {"pitchUpAboutItsOwnRight", {-90, 0, 0}, Space::Self, {0, 1, 0}, {-1, 0, 0}},
+        {"pitchAboutTheWorldRight", {-90, 0, 0}, Space::World, {1, 0, 0}, {0, 0, -1}},
+        {"bankThenPitchAboutItsOwnAxes", {-90, 0, -90}, Space::Self, {0, 1, 0}, {0, 0, -1}},
+        {"bankThenPitchAboutTheWorldAxes", {-90, 0, -90}, Space::World, {0, 0, 1}, {1, 0, 0}},
+        {"pitchThenTurnAboutItsOwnAxes", {-90, 90, 0}, Space::Self, {0, 1, 0}, {0, 0, 1}},
+    };
+    test::TestWorld w;
+    Transform& t = w->createObject("t").transform();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.setEulerAngles({0, 90, 0});
+        t.rotate(c.euler, c.space);
+        expectVec(t.forward(), c.forward);
+        expectVec(t.up(), c.up);
+    }
+}
+
 TEST(Transform, ReparentKeepsOrDropsTheWorldPose) {
     test::TestWorld w;
     Transform& parent = w->createObject("p").transform();
@@ -90,6 +121,48 @@ TEST(Transform, TranslateRotateAroundAndLookAt) {
     EXPECT_EQ(toString(Vec3(1, 2.345f, -0.5f)), "(1.00, 2.35, -0.50)");
     EXPECT_EQ(plainDecimal(3.0f), "3");
     EXPECT_EQ(plainDecimal(0.5f), "0.5");
+}
+
+// The world pose as the product of the locals up the chain, computed afresh.
+Mat4 worldFromLocals(const Transform& t) {
+    const Mat4 local = glm::translate(Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                       glm::scale(Mat4(1.0f), t.localScale());
+    return t.parent() ? worldFromLocals(*t.parent()) * local : local;
+}
+
+TEST(Transform, WorldPoseFollowsEveryChangeAboveIt) {
+    test::TestWorld w;
+    std::vector<Transform*> ts;
+    for (int i = 0; i < 8; ++i)  // two chains of four, the second under the first's second
+        ts.push_back(&w->createObject("t", i == 0 ? nullptr : i == 4 ? ts[1] : ts.back()).transform());
+    auto check = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (Transform* t : ts) {
+            const Mat4 expected = worldFromLocals(*t);
+            EXPECT_EQ(t->localToWorldMatrix(), expected);
+            const Vec3 position =
+                t->parent() ? Vec3(worldFromLocals(*t->parent()) * Vec4(t->localPosition(), 1)) : t->localPosition();
+            EXPECT_EQ(t->position(), position);
+            EXPECT_EQ(t->worldToLocalMatrix(), glm::inverse(expected));
+        }
+    };
+    check("built");
+    // Each change comes after every pose was read, so a stale cache would show.
+    ts[0]->setLocalPosition({1, 2, 3});
+    check("the root moved");
+    ts[1]->setLocalRotation(fromEuler({0, 90, 0}));
+    check("a middle one turned");
+    ts[2]->setLocalScale({2, 1, 1});
+    check("a middle one grew");
+    ts[5]->setPosition({4, 0, 0});
+    check("a deep one placed in the world");
+    ts[4]->setParent(ts[7]);  // the second chain's top under a leaf of the first
+    check("reparented, keeping the world pose");
+    ts[6]->setParent(nullptr, false);
+    check("taken out, dropping the world pose");
+    ts[0]->rotateAround({0, 0, 0}, axis::up, 30);
+    ts[3]->setLocalEulerAngles({10, 20, 30});
+    check("turned about a point, and by angles");
 }
 
 TEST(Random, SameSeedSameNumbers) {

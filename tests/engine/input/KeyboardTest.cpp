@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/input/Input.h"
 #include "tests/engine/input/InputProbe.h"
 #include "tests/support/TestWorld.h"
@@ -68,6 +70,32 @@ TEST_F(Keyboard, PressHoldsForExactlyOneFrame) {
     input.pressKey(Key::W);
     w.frames(3);
     EXPECT_EQ(probe->seen, (std::vector<std::string>{"held down", "up", "-"}));
+}
+
+// A one-frame press of a key that is already held still goes down in the next frame (a release
+// and a press within that frame, so it is held at its end), then up in the one after, as a
+// press does. A press in the frame after another press keeps the key held.
+TEST_F(Keyboard, PressingAHeldKeyGivesADownEdgeInTheNextFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(Input&)> hold;
+    };
+    const Case cases[] = {
+        {"heldHeadless", [](Input& in) { in.setKey(Key::W, true); }},
+        {"heldThroughSdl", [](Input& in) { in.handleSdlEvent(keyEvent(SDL_KEYDOWN, SDLK_w)); }},
+        {"pressedTwice", [](Input& in) { in.pressKey(Key::W); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input.setKey(Key::W, false);
+        w.frames(2);
+        probe->seen.clear();
+        c.hold(input);
+        w.frames(1);
+        input.pressKey(Key::W);
+        w.frames(3);
+        EXPECT_EQ(probe->seen, (std::vector<std::string>{"held down", "held down up", "up", "-"}));
+    }
 }
 
 TEST_F(Keyboard, DownAndUpBeforeOneFrameAreBothSeen) {

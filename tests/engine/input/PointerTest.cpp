@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/input/Input.h"
 #include "tests/support/TestWorld.h"
 
@@ -46,6 +48,44 @@ TEST_F(Pointer, PressDragAndReleaseGiveEdgesAndThePressPosition) {
     w.frames(1);
     EXPECT_TRUE(input.getPointerButtonUp(PointerButton::Left));
     EXPECT_FALSE(input.getPointerButton(PointerButton::Left));
+}
+
+// However the pointer moves while the left button stays down, the press position stays where
+// the button went down.
+TEST_F(Pointer, ADragKeepsItsPressPosition) {
+    struct Case {
+        const char* name;
+        std::function<void(Input&, Vec2)> drag;
+    };
+    const Case cases[] = {
+        {"movePointer", [](Input& in, Vec2 to) { in.movePointer(to); }},
+        {"setPointerHeld", [](Input& in, Vec2 to) { in.setPointer(to, true); }},
+        {"mouseMotion",
+         [](Input& in, Vec2 to) { in.handleSdlEvent(motion(static_cast<int>(to.x), static_cast<int>(to.y))); }},
+        {"rightButtonToo",
+         [](Input& in, Vec2 to) {
+             SDL_Event right = button(SDL_MOUSEBUTTONDOWN, static_cast<int>(to.x), static_cast<int>(to.y));
+             right.button.button = SDL_BUTTON_RIGHT;
+             in.handleSdlEvent(right);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input.setPointer({0, 0}, false);
+        input.setPointerButton(PointerButton::Right, false);
+        w.frames(1);
+        input.handleSdlEvent(button(SDL_MOUSEBUTTONDOWN, 100, 50));
+        w.frames(1);
+        for (int step = 1; step <= 3; ++step) {
+            c.drag(input, Vec2(100 + 40 * step, 50 + 10 * step));
+            w.frames(1);
+            EXPECT_TRUE(input.getPointerButton(PointerButton::Left));
+            EXPECT_EQ(input.pointerPosition(), Vec2(100 + 40 * step, 50 + 10 * step));
+            EXPECT_EQ(input.pointerPressPosition(), Vec2(100, 50)) << "step " << step;
+        }
+        input.handleSdlEvent(button(SDL_MOUSEBUTTONUP, 300, 90));
+        EXPECT_EQ(input.pointerPressPosition(), Vec2(100, 50));
+    }
 }
 
 TEST_F(Pointer, TapGoesDownAndUpWithinOneFrame) {

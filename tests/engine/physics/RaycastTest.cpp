@@ -107,6 +107,35 @@ TEST_F(RaycastTest, CurvedRampIsHitWhereItIsDrawn) {
     EXPECT_LT(hit->normal.z, 0);
 }
 
+// A ray across a loop (one triangle-mesh collider) crosses its slab twice, four faces in all;
+// the collider counts once, at the face the ray meets first, whichever order the faces are
+// found in.
+TEST_F(RaycastTest, ARayThroughAColliderTwiceHitsItOnceAtTheNearerFace) {
+    GameObject& o = object("loop", {40, 0, 0});
+    auto* loop = o.addComponent<MeshCollider>();
+    loop->setShape(ShapeKind::Loop);  // radius 5 about (40, 5, 0), 4 wide, 0.3 thick
+    const Vec3 centre(40, 5, 0);
+    struct Case {
+        Vec3 origin;
+        Vec3 direction;
+    };
+    const Case cases[] = {{{40.5f, 20, 0.3f}, {0, -1, 0}},
+                          {{40.5f, -20, 0.3f}, {0, 1, 0}},
+                          {{40.5f, 5.2f, -20}, {0, 0, 1}},
+                          {{40.5f, 5.2f, 20}, {0, 0, -1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.origin.x << " " << c.origin.y << " " << c.origin.z);
+        auto hits = physics.raycastAll(c.origin, c.direction, 50);
+        ASSERT_EQ(hits.size(), 1u);
+        EXPECT_EQ(hits[0].collider, loop);
+        auto nearest = loop->raycast({c.origin, c.direction}, 50);
+        ASSERT_TRUE(nearest);
+        EXPECT_NEAR(hits[0].distance, nearest->distance, 1e-3f);
+        EXPECT_LT(hits[0].distance, glm::length(centre - c.origin) - 4) << "the near side of the loop";
+        EXPECT_LT(glm::dot(hits[0].normal, c.direction), 0) << "an outside face, met from outside";
+    }
+}
+
 TEST_F(RaycastTest, PointerEntersAndLeavesColliders) {
     for (BoxCollider* c : {near, far}) listen(c->gameObject());
     // Past the trigger at 3 (the pointer sees triggers too).

@@ -92,6 +92,43 @@ TEST_F(WheelTest, SteeringRightTurnsRight) {
     EXPECT_LT(angleBetween(Vec3(0, 1, 0), body->transform().up()), 5) << "stays on its wheels";
 }
 
+// In the air a small brake takes the same bite out of the spin every step, brake torque over
+// the wheel's inertia (a disc: half its mass times its radius squared), down to zero and no
+// further, rolling forwards or backwards.
+TEST_F(WheelTest, ASmallBrakeSlowsASpinningWheelInTheAirSteadilyToZero) {
+    body->transform().setPosition({0, 100, 0});
+    const float radPerSecRpm = 2 * 3.14159265f / 60;
+    const float inertia = 0.5f * front[0]->mass * front[0]->radius * front[0]->radius;
+    const float brake = 10;
+    const float bite = brake * kStep / inertia / radPerSecRpm;  // rpm a step
+    for (float motor : {50.0f, -50.0f}) {
+        SCOPED_TRACE(motor);
+        drive(motor, 0, 0);
+        steps(10);
+        drive(0, brake, 0);
+        const float sign = motor > 0 ? 1.0f : -1.0f;
+        float previous = sign * front[0]->rpm();
+        ASSERT_GT(previous, 20 * bite);
+        int stepsToStop = 0;
+        while (front[0]->rpm() != 0 && stepsToStop < 1000) {
+            steps(1);
+            ++stepsToStop;
+            const float now = sign * front[0]->rpm();
+            ASSERT_FALSE(front[0]->isGrounded());
+            EXPECT_GE(now, 0.0f) << "step " << stepsToStop;
+            if (now > 0) {
+                EXPECT_NEAR(previous - now, bite, bite * 1e-2f) << "step " << stepsToStop;
+            } else {
+                EXPECT_LE(previous, bite * 1.01f) << "stopped early";
+            }
+            previous = now;
+        }
+        EXPECT_EQ(front[0]->rpm(), 0.0f);
+        steps(30);
+        EXPECT_EQ(front[0]->rpm(), 0.0f) << "stays still, not turning back";
+    }
+}
+
 TEST_F(WheelTest, WheelsInTheAirSpinFreely) {
     body->transform().setPosition({0, 20, 0});
     drive(50, 0, 0);

@@ -204,6 +204,59 @@ TEST_F(PrefsRecoveryTest, NumberedNameWhenTheFirstIsTaken) {
     EXPECT_NE(line.find("-2 and started with empty preferences"), std::string::npos) << line;
 }
 
+// A companion file left over from an earlier move claims its name as much as a file does: the
+// new move takes the next number and leaves the leftover as it was.
+TEST_F(PrefsRecoveryTest, AnOrphanCompanionOfANameMakesTheMoveTakeTheNext) {
+    for (const char* suffix : {"-wal", "-shm"}) {
+        SCOPED_TRACE(suffix);
+        for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove(entry.path());
+        log.clearCaptured();
+        const int64_t now = unixNow();
+        // Only the companion of each plain name of this second and the next two is there.
+        for (int64_t t = now; t <= now + 2; ++t) writeFile(path + ".broken-" + std::to_string(t) + suffix, "orphan");
+        writeFile(path, "garbage garbage garbage");
+        SqlitePrefsStore::open(path, log).reset();
+        ASSERT_EQ(log.captured().size(), 1u);
+        const std::string line = log.captured()[0];
+        EXPECT_NE(line.find("-2 and started with empty preferences"), std::string::npos) << line;
+        for (int64_t t = now; t <= now + 2; ++t) {
+            const std::string plain = path + ".broken-" + std::to_string(t);
+            EXPECT_FALSE(fs::exists(plain)) << plain;
+            EXPECT_EQ(readFile(plain + suffix), "orphan");
+        }
+    }
+}
+
+// The table holds 64-bit integers; a value outside 32 bits is not one this store wrote.
+TEST_F(PrefsRecoveryTest, StoredIntegersOutside32BitsAreUnexpectedContents) {
+    struct Case {
+        long long value;
+        bool fits;
+    };
+    const Case cases[] = {{2147483647LL, true},   {-2147483647LL - 1, true},   {2147483648LL, false},
+                          {-2147483649LL, false}, {9223372036854775807LL, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove(entry.path());
+        log.clearCaptured();
+        makeValidFile(3);
+        {
+            test::SqliteReader writer(path);
+            const std::string sql = "INSERT INTO prefs VALUES('big', " + std::to_string(c.value) + ")";
+            ASSERT_EQ(sqlite3_exec(writer.handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            writer.text("PRAGMA wal_checkpoint(TRUNCATE)");
+        }
+        if (c.fits) {
+            auto store = SqlitePrefsStore::open(path, log);
+            EXPECT_EQ(store->getInt("big"), static_cast<int32_t>(c.value));
+            EXPECT_EQ(store->getInt("key2"), 2);
+            EXPECT_TRUE(log.captured().empty());
+        } else {
+            expectMovedAside("unexpected contents", readFile(path));
+        }
+    }
+}
+
 TEST_F(PrefsRecoveryTest, UnmovableFileFallsBackToMemory) {
     writeFile(path, "garbage garbage garbage");
     const std::string expected = "Preferences file " + path +

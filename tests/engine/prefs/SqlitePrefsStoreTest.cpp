@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <thread>
 #include <unistd.h>
 
@@ -268,6 +270,73 @@ TEST_F(SqlitePrefsStoreTest, FailedCommitIsRetried) {
     EXPECT_EQ(reader.rows(), (std::map<std::string, long long>{{"a", 2}, {"b", 3}}));
     EXPECT_EQ(log.captured(),
               (std::vector<std::string>{"Preferences could not be saved to " + path + " (database is locked); will retry",
+                                        "Preferences saved to " + path + " again"}));
+}
+
+// A delete-all whose commit fails stays pending: the next commit clears the file first.
+TEST_F(SqlitePrefsStoreTest, AFailedDeleteAllIsRetriedAtTheNextCommit) {
+    struct Case {
+        const char* name;
+        std::function<void(SqlitePrefsStore&)> whileLocked;  // after the delete-all, before the failed commit
+        std::function<void(SqlitePrefsStore&)> afterwards;   // after the failed commit, before the retry
+        std::map<std::string, long long> rows;
+    };
+    const auto nothing = [](SqlitePrefsStore&) {};
+    const Case cases[] = {
+        {"deleteAllAlone", nothing, nothing, {}},
+        {"thenSet", [](SqlitePrefsStore& s) { s.setInt("c", 3); }, nothing, {{"c", 3}}},
+        {"setAfterTheFailure", nothing, [](SqlitePrefsStore& s) { s.setInt("d", 4); }, {{"d", 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + "-wal");
+        std::filesystem::remove(path + "-shm");
+        auto store = openStore();
+        store->setInt("a", 1);
+        store->setInt("b", 2);
+        store->commit();
+        {
+            test::SqliteReader locker(path);
+            sqlite3_busy_timeout(locker.handle(), 0);
+            ASSERT_EQ(sqlite3_exec(locker.handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+            store->deleteAll();
+            c.whileLocked(*store);
+            store->commit();
+            EXPECT_EQ(store->transactionsWritten(), 1);
+            sqlite3_exec(locker.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        c.afterwards(*store);
+        store->commit();
+        EXPECT_EQ(store->transactionsWritten(), 2);
+        test::SqliteReader reader(path);
+        EXPECT_EQ(reader.rows(), c.rows);
+    }
+}
+
+// A statement that fails halfway through a commit's transaction (here a trigger on the table
+// refuses one key) leaves nothing of that commit in the file, and the transaction is closed, so
+// the next commit writes everything once the fault is gone.
+TEST_F(SqlitePrefsStoreTest, AFailureInsideTheTransactionIsRolledBack) {
+    auto store = openStore();
+    store->setInt("a", 1);
+    store->commit();
+    test::SqliteReader other(path);
+    ASSERT_EQ(other.text("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'poison' "
+                         "BEGIN SELECT RAISE(ABORT, 'injected fault'); END"),
+              "");
+    store->setInt("a", 10);
+    store->setInt("b", 2);  // written before "poison" in the same transaction, then undone
+    store->setInt("poison", 3);
+    store->commit();
+    EXPECT_EQ(store->transactionsWritten(), 1);
+    EXPECT_EQ(other.rows(), (std::map<std::string, long long>{{"a", 1}}));
+    ASSERT_EQ(other.text("DROP TRIGGER refuse"), "");
+    store->commit();
+    EXPECT_EQ(store->transactionsWritten(), 2);
+    EXPECT_EQ(other.rows(), (std::map<std::string, long long>{{"a", 10}, {"b", 2}, {"poison", 3}}));
+    EXPECT_EQ(log.captured(),
+              (std::vector<std::string>{"Preferences could not be saved to " + path + " (injected fault); will retry",
                                         "Preferences saved to " + path + " again"}));
 }
 

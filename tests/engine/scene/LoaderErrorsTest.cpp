@@ -91,6 +91,8 @@ const Case kCases[] = {
      {R"(inline.json:/objects/0/components/0/spawn: template path "/etc/passwd" must be relative and stay inside the templates folder)"}},
     {"TemplateWithTwoRoots", FileKind::Template, R"({"objects": [{"id": 1}, {"id": 2}]})",
      {"inline.json:/objects: a template holds exactly one root object, found 2"}},
+    {"TemplateWithNoRoot", FileKind::Template, R"({"objects": []})",
+     {"inline.json:/objects: a template holds exactly one root object, found 0"}},
     {"EventUnknownOperation", FileKind::Scene,
      R"({"objects": [{"id": 1, "components": [{"type": "Receiver"},
          {"type": "AllKinds", "onHit": [{"target": {"ref": 1}, "type": "Receiver", "method": "pong"}]}]}]})",
@@ -108,6 +110,37 @@ const Case kCases[] = {
          {"type": "AllKinds", "onHit": [{"target": {"ref": 1}, "type": "Receiver", "method": "ping"}]}]}]})",
      {"inline.json:/objects/0/components/0/onHit/0/target: object 1 has no Receiver component"}},
 };
+
+// A chain of objects, each the only child of the one before, the deepest `depth` levels below
+// the root.
+std::string chainOfDepth(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i <= depth; ++i) {
+        text += R"({"id": )" + std::to_string(i + 1);
+        if (i < depth) text += R"(, "children": [)";
+    }
+    text += "}";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
+
+TEST(LoaderLimits, NestingAtTheDepthLimitLoadsAndOneDeeperIsRefused) {
+    constexpr int kLimit = 200;  // levels below the root
+    Registry registry;
+    test::registerTestTypes(registry);
+    for (int depth : {kLimit - 1, kLimit}) {
+        SCOPED_TRACE(depth);
+        test::TestWorld w;
+        EXPECT_TRUE(loadText(w, registry, FileKind::Scene, chainOfDepth(depth)).empty());
+        EXPECT_EQ(w->objects().size(), static_cast<size_t>(depth + 1));
+    }
+    test::TestWorld w;
+    const auto errors = loadText(w, registry, FileKind::Scene, chainOfDepth(kLimit + 1));
+    std::string place = "inline.json:/objects/0";
+    for (int i = 0; i <= kLimit; ++i) place += "/children/0";
+    EXPECT_EQ(errors, std::vector<std::string>{place + ": objects nest deeper than 200 levels"});
+    EXPECT_TRUE(w->objects().empty());
+}
 
 class LoaderErrors : public testing::TestWithParam<Case> {};
 

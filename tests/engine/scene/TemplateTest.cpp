@@ -76,5 +76,41 @@ TEST(Templates, BrokenOrMissingTemplatesAreLogged) {
     EXPECT_TRUE(f.w->objects().empty());
 }
 
+// A template with no root object is an error of that file, whoever asks for it.
+TEST(Templates, ATemplateWithNoRootObjectIsAnError) {
+    test::SceneFixture f;
+    EXPECT_EQ(f.scenes.loadTemplate("empty.json"), nullptr);
+    EXPECT_EQ(f.w.log.captured(),
+              (std::vector<std::string>{
+                  "Template load failed: templates/empty.json:/objects: a template holds exactly one root object, found 0"}));
+    EXPECT_TRUE(f.w->objects().empty());
+}
+
+// Asked for again, a broken template reports its own errors again: a failed load leaves no
+// trace that would read as the template naming itself.
+TEST(Templates, ABrokenTemplateReportsItsOwnErrorsEveryTime) {
+    test::SceneFixture f;
+    const std::string own =
+        "templates/broken.json:/objects/0/components/0/speed: expected a number, found a string";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        f.w.log.clearCaptured();
+        EXPECT_EQ(f.scenes.loadTemplate("broken.json"), nullptr);
+        EXPECT_EQ(f.w.log.captured(), std::vector<std::string>{"Template load failed: " + own});
+    }
+    ASSERT_TRUE(f.scenes.loadSceneNow(0));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        f.w.log.clearCaptured();
+        EXPECT_FALSE(f.scenes.loadSceneNow(3));  // its spawner names broken.json
+        EXPECT_EQ(f.w.log.captured(),
+                  (std::vector<std::string>{
+                      "Scene load failed: scenes/broken.json:/objects/0/components/0/count: expected an integer, found a string",
+                      R"(Scene load failed: scenes/broken.json:/objects/0/components/0/spawn: template "broken.json" has errors)",
+                      "Scene load failed: " + own,
+                  }));
+    }
+}
+
 } // namespace
 } // namespace rr

@@ -69,6 +69,7 @@ TEST(BikeCameraViews, FourSwitchesComeBackToTheChaseViewAndOnlyTheSecondViewShow
 TEST(BikeCameraViews, TheChaseAndTheFixedViewsFollowTheBikeWhereItIsDrawn) {
     BikeWithViews rig;
     rig.physics.setInterpolates(true);
+    rig.camera->lookAhead = 0;  // the plain chase geometry: straight behind the drawn pivot
     float apart = 0;  // how far the drawn bike got from its transform
     for (int i = 0; i < 30; ++i) {
         rig.rideAt(72);
@@ -266,6 +267,25 @@ TEST(BikeCameraLineOfSightBike, TheBikeOnAnUnmaskedLayerNeverPullsTheCameraIn) {
     rig.camera->lineOfSightMask = ~(1 << 9);  // every layer but the bike's
     rig.frames(2);
     EXPECT_NEAR(glm::distance(rig.cameraObject.transform().position(), rig.pivot()), 5, 0.02f);
+}
+
+} // namespace
+} // namespace rr
+
+namespace rr {
+namespace {
+
+using test::CameraRig;
+
+TEST(BikeCameraLead, AtSpeedThePivotRunsAheadOfTheBikeAndComesBackAtRest) {
+    CameraRig rig;
+    rig.camera->lookAhead = 2;
+    for (int i = 0; i < 180; ++i) rig.rideAt(100);
+    const Vec3 ahead = rig.pivot() + rig.bike.transform().forward() * 2.0f;
+    // The camera stands `distance` behind the point ahead, not behind the bike.
+    EXPECT_NEAR(glm::distance(rig.cameraObject.transform().position(), ahead), rig.camera->distance, 0.05f);
+    for (int i = 0; i < 180; ++i) rig.rideAt(0);
+    EXPECT_NEAR(glm::distance(rig.cameraObject.transform().position(), rig.pivot()), rig.camera->distance, 0.05f);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
-#include "game/play/LevelServices.h"
+#include "game/common/LevelServices.h"
 #include "kit/bike/RiderAnimation.h"
 #include "tests/game/play/LevelFixture.h"
 

@@ -2,6 +2,7 @@
 // finish that opens at the end, the time bonus and the respawn point a checkpoint saves.
 #include <gtest/gtest.h>
 
+#include "engine/core/InterfaceRef.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "game/play/FinalDestination.h"
 #include "game/track/CarReset.h"
@@ -106,8 +107,8 @@ TEST(CheckpointRoute, ACrashAfterTheSecondCheckpointPutsTheBikeThereFacingItsWay
     r.body().setAngularVelocity({3, 1, 2});
 
     // What the rider's crash sequence calls: the one BikeResetter in the scene.
-    BikeResetter* resetter = findInterface<BikeResetter>(*r.world);
-    ASSERT_NE(resetter, nullptr);
+    InterfaceRef<BikeResetter> resetter = findInterface<BikeResetter>(*r.world);
+    ASSERT_TRUE(resetter);
     resetter->ResetCar();
     expectNear(r.bike().transform().position(), kCheckpoint2);
     EXPECT_LT(angleBetween(r.bike().transform().rotation(), fromEuler({0, 60, 0})), 0.01f);

@@ -1,6 +1,9 @@
 // The keyboard and the gamepad drive the bike whatever on-screen scheme is chosen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/input/Input.h"
 #include "game/vehicle/PlayerBikeInput.h"
 #include "kit/bike/BikeController.h"
@@ -19,9 +22,10 @@ struct Rider : test::TestWorld {
         o.addComponent<PlayerBikeInput>();
         frames(1);
     }
+    // Holds the keys for half a second: long enough for eased steering to build up fully.
     BikeInput after(std::initializer_list<Key> held) {
         for (Key k : held) input.setKey(k, true);
-        frames(1);
+        frames(30);
         for (Key k : held) input.setKey(k, false);
         return bike->input;
     }
@@ -42,6 +46,34 @@ TEST(PlayerBikeInput, KeyboardInEveryScheme) {
         EXPECT_EQ(in.lean, -1.0f) << scheme;
         EXPECT_EQ(in.throttle, 0.0f) << scheme;
     }
+}
+
+TEST(PlayerBikeInput, DigitalSteeringEasesInAndOutWhileTheStickPassesStraight) {
+    Rider r(1);
+    r.input.setKey(Key::D, true);
+    std::vector<float> rising;
+    for (int i = 0; i < 30; ++i) {
+        r.frames(1);
+        rising.push_back(r.bike->input.steer);
+    }
+    EXPECT_GT(rising.front(), 0.0f);
+    EXPECT_LT(rising.front(), 0.1f);  // one frame of a key is a nudge, not full lock
+    EXPECT_TRUE(std::is_sorted(rising.begin(), rising.end()));
+    EXPECT_FLOAT_EQ(rising.back(), 1.0f);
+    r.input.setKey(Key::D, false);
+    r.frames(1);
+    const float letGo = r.bike->input.steer;
+    EXPECT_GT(letGo, 0.0f);
+    EXPECT_LT(letGo, 1.0f);
+    r.frames(20);
+    EXPECT_FLOAT_EQ(r.bike->input.steer, 0.0f);  // centred again by itself
+    // The other way from full right passes through the middle at the faster rate.
+    r.input.setKey(Key::D, true);
+    r.frames(30);
+    r.input.setKey(Key::D, false);
+    r.input.setKey(Key::A, true);
+    r.frames(14);
+    EXPECT_LT(r.bike->input.steer, 0.0f);
 }
 
 TEST(PlayerBikeInput, BrakeAtAStandstillBacksUp) {

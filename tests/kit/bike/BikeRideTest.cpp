@@ -227,6 +227,23 @@ TEST_F(Ride, ASpeedZoneSetsTheForwardSpeed) {
     EXPECT_NEAR(v.z, 3, 1e-3f);  // the rest of the motion stays
 }
 
+TEST_F(Ride, TheGroundSpeedLeavesOutFallingAndCountsTheRide) {
+    rig.flatGround();
+    spawn();
+    cruise(50, 5);
+    EXPECT_NEAR(bike->groundSpeedKmh(), bike->speedKmh(), 1.5f);  // on the flat they agree
+    // Dropped from high up with its nose pitched down and no motion across the ground: it falls
+    // fast along its own forward axis, but goes nowhere along the ground.
+    GameObject& high = rig.spawnBike({0, 60, 200});
+    auto* falling = high.getComponent<BikeController>();
+    high.transform().setRotation(fromEuler({60, 0, 0}));
+    Rigidbody& rb = *falling->body();
+    rb.setVelocity({0, -20, 0});
+    rig.run(0.3f, [&] { rb.setAngularVelocity({0, 0, 0}); });
+    EXPECT_GT(falling->speedKmh(), 40);
+    EXPECT_LT(falling->groundSpeedKmh(), 1);
+}
+
 TEST_F(Ride, ReversesSlowlyFromAStandstill) {
     rig.flatGround();
     spawn({0, 0.2f, 20});

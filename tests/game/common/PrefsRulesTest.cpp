@@ -1,10 +1,10 @@
 // The store's shared rules: first-run initialisation, level progress, the ad mailbox.
 #include <gtest/gtest.h>
 
-#include "game/play/AdMailbox.h"
-#include "game/play/FirstRun.h"
-#include "game/play/GameModes.h"
-#include "game/play/PrefsKeys.h"
+#include "game/common/AdMailbox.h"
+#include "game/common/FirstRun.h"
+#include "game/common/GameModes.h"
+#include "game/common/PrefsKeys.h"
 #include "tests/support/TestWorld.h"
 
 namespace rr {
@@ -94,11 +94,13 @@ TEST(AdMailbox, FlagsRiseOnlyWhenOnline) {
     EXPECT_TRUE(requestAd(*w.world, keys::kPauseAdCall));
     EXPECT_TRUE(requestAd(*w.world, keys::kPauseAdCall));  // already pending: still one request
     EXPECT_EQ(w.prefs.getInt("PauseAdCallDB"), 1);
-    w.prefs.setInt("LoadAdCallDB", 1);
+    // Every interstitial flag raised first, so that a flag the clearing misses reads 1, not a
+    // missing key's 0.
+    const char* const interstitials[] = {"PauseAdCallDB", "LvlCompleteAdCallDB", "LvlFailedAdCallDB", "LoadAdCallDB"};
+    for (const char* k : interstitials) w.prefs.setInt(k, 1);
     w.prefs.setInt("RewardAdCallDB", 1);
     clearInterstitialRequests(*w.world);
-    for (const char* k : {"PauseAdCallDB", "LvlCompleteAdCallDB", "LvlFailedAdCallDB", "LoadAdCallDB"})
-        EXPECT_EQ(w.prefs.getInt(k), 0) << k;
+    for (const char* k : interstitials) EXPECT_EQ(w.prefs.getInt(k), 0) << k;
     EXPECT_EQ(w.prefs.getInt("RewardAdCallDB"), 1);
 }
 

@@ -10,7 +10,8 @@ namespace rr {
 // The persistent preferences: text keys (any UTF-8) to 32-bit signed integers.
 // Reads come from memory; writes change memory at once and reach permanent storage at the
 // next commit(), which the engine calls at the end of every frame and at exit.
-// Every implementation is safe to call from any thread.
+// Every implementation is safe to call from any thread. A world is handed one with its other
+// services; engine/prefs holds the implementations (SQLite, in memory).
 class PrefsStore {
 public:
     virtual ~PrefsStore() = default;

@@ -1,9 +1,9 @@
-#include "game/play/AdMailbox.h"
+#include "game/common/AdMailbox.h"
 
+#include "engine/core/PrefsStore.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
-#include "engine/prefs/PrefsStore.h"
-#include "game/play/PrefsKeys.h"
+#include "game/common/PrefsKeys.h"
 
 namespace rr {
 

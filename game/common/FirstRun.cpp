@@ -1,7 +1,7 @@
-#include "game/play/FirstRun.h"
+#include "game/common/FirstRun.h"
 
-#include "engine/prefs/PrefsStore.h"
-#include "game/play/PrefsKeys.h"
+#include "engine/core/PrefsStore.h"
+#include "game/common/PrefsKeys.h"
 
 namespace rr {
 
