@@ -24,8 +24,9 @@ public:
     void start() override;
     void changePoint();
 
-    // The waypoint it drives to, counted from 0.
+    // The waypoint it drives to, counted from 0, and how many the loop has.
     int currentWaypoint() const { return currentPoint; }
+    int waypointCount() const { return static_cast<int>(pointsArray.size()); }
 
 private:
     void goToCurrent();

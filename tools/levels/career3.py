@@ -1,5 +1,6 @@
 """Career level 3, the hard one: collect every star. Explosive barrels to thread at speed, a
 narrow bridge high over a drop that ends the level, and a loop beside the road for the brave."""
+from scenery import scenery
 from scene_kit import Scene, at, coins, deck, ground, level_frame, ref, text, wedge
 
 STAR = {"color": [1.0, 0.95, 0.3]}
@@ -50,4 +51,5 @@ def build():
     count = text(s, play, "StarsText", at(0, 1, (20, -140), (260, 40)), "0/5", 28, "middleLeft", (1, 0.95, 0.3))
     stars["components"].append({"type": "starCollectorManager", "totalStars": 5,
                                 "starsCount": ref(count["id"], "Text")})
+    scenery(s, 0, 220, [30, 180, 360])
     return s
