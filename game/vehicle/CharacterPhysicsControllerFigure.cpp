@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
-AnimatorController characterMachine() {
+AnimatorController characterAnimationSet() {
     AnimatorController m;
     m.parameter("WeaponState", AnimatorParameterType::Int)
         .parameter("Death", AnimatorParameterType::Int)
@@ -41,10 +41,10 @@ AnimatorController characterMachine() {
 }
 
 // The limbs a pose turns, found under the figure's pose root.
-struct Limbs {
+struct FigureLimbs {
     Ref<Transform> root, torso, head, leftArm, rightArm, leftLeg, rightLeg;
 
-    explicit Limbs(Transform& poseRoot) {
+    explicit FigureLimbs(Transform& poseRoot) {
         root = Ref<Transform>(&poseRoot);
         auto at = [&](const char* path) { return Ref<Transform>(poseRoot.find(path)); };
         torso = at("Body/Hips/Torso");
@@ -64,10 +64,10 @@ struct Limbs {
 };
 
 // Poses the figure by the time spent in one state. Negative X swings a hanging limb forward.
-class PoseState : public StateBehaviour {
+class FigurePoseState : public StateBehaviour {
 public:
-    using Pose = void (*)(const Limbs&, float seconds, float length);
-    PoseState(Limbs limbs, Pose pose) : limbs_(std::move(limbs)), pose_(pose) {}
+    using Pose = void (*)(const FigureLimbs&, float seconds, float length);
+    FigurePoseState(FigureLimbs limbs, Pose pose) : limbs_(std::move(limbs)), pose_(pose) {}
 
     void onStateEnter(Animator&, const AnimatorStateInfo& info) override { apply(info); }
     void onStateUpdate(Animator&, const AnimatorStateInfo& info) override { apply(info); }
@@ -77,15 +77,15 @@ protected:
         limbs_.stand();
         pose_(limbs_, info.normalizedTime * info.length, info.length);
     }
-    Limbs limbs_;
+    FigureLimbs limbs_;
     Pose pose_;
 };
 
 // The walk: legs and arms swing, and the character goes forward at the walking speed.
-class WalkState : public PoseState {
+class FigureWalkState : public FigurePoseState {
 public:
-    WalkState(Limbs limbs, Ref<CharacterController> controller, Ref<Transform> body, float speed)
-        : PoseState(std::move(limbs), &swing), controller_(std::move(controller)), body_(std::move(body)),
+    FigureWalkState(FigureLimbs limbs, Ref<CharacterController> controller, Ref<Transform> body, float speed)
+        : FigurePoseState(std::move(limbs), &swing), controller_(std::move(controller)), body_(std::move(body)),
           speed_(speed) {}
 
     void onStateUpdate(Animator& animator, const AnimatorStateInfo& info) override {
@@ -98,69 +98,69 @@ public:
     }
 
 private:
-    static void swing(const Limbs& l, float t, float length) {
+    static void swing(const FigureLimbs& l, float t, float length) {
         const float s = std::sin(t / length * kTwoPi);
-        Limbs::turn(l.leftLeg, {32 * s, 0, 0});
-        Limbs::turn(l.rightLeg, {-32 * s, 0, 0});
-        Limbs::turn(l.leftArm, {-26 * s, 0, 0});
-        Limbs::turn(l.rightArm, {26 * s, 0, 0});
-        Limbs::turn(l.torso, {4, 6 * s, 0});
+        FigureLimbs::turn(l.leftLeg, {32 * s, 0, 0});
+        FigureLimbs::turn(l.rightLeg, {-32 * s, 0, 0});
+        FigureLimbs::turn(l.leftArm, {-26 * s, 0, 0});
+        FigureLimbs::turn(l.rightArm, {26 * s, 0, 0});
+        FigureLimbs::turn(l.torso, {4, 6 * s, 0});
     }
     Ref<CharacterController> controller_;
     Ref<Transform> body_;
     float speed_;
 };
 
-void idle(const Limbs& l, float t, float length) {
+void poseIdle(const FigureLimbs& l, float t, float length) {
     const float breath = std::sin(t / length * kTwoPi);
-    Limbs::turn(l.torso, {1.5f * breath, 0, 0});
-    Limbs::turn(l.leftArm, {-6, 0, -6 - 2 * breath});
-    Limbs::turn(l.rightArm, {-6, 0, 6 + 2 * breath});
+    FigureLimbs::turn(l.torso, {1.5f * breath, 0, 0});
+    FigureLimbs::turn(l.leftArm, {-6, 0, -6 - 2 * breath});
+    FigureLimbs::turn(l.rightArm, {-6, 0, 6 + 2 * breath});
 }
 
-void use(const Limbs& l, float t, float length) {
+void poseUse(const FigureLimbs& l, float t, float length) {
     // Raise the weapon arm high in front, then strike down and through.
     const float k = t / length;
     const float arm = k < 0.4f ? -160 * (k / 0.4f) : -160 + 150 * ((k - 0.4f) / 0.6f);
-    Limbs::turn(l.rightArm, {arm, 0, 0});
-    Limbs::turn(l.torso, {k < 0.4f ? -6 : 10, k < 0.4f ? -15 : 20, 0});
-    Limbs::turn(l.leftArm, {-30, 0, -10});
+    FigureLimbs::turn(l.rightArm, {arm, 0, 0});
+    FigureLimbs::turn(l.torso, {k < 0.4f ? -6 : 10, k < 0.4f ? -15 : 20, 0});
+    FigureLimbs::turn(l.leftArm, {-30, 0, -10});
 }
 
-void pain(const Limbs& l, float t, float length) {
+void posePain(const FigureLimbs& l, float t, float length) {
     const float k = std::sin(std::min(t / length, 1.0f) * std::numbers::pi_v<float>);
-    Limbs::turn(l.torso, {-22 * k, 0, 8 * k});
-    Limbs::turn(l.head, {-25 * k, 0, 0});
-    Limbs::turn(l.leftArm, {-40 * k, 0, -25 * k});
-    Limbs::turn(l.rightArm, {-40 * k, 0, 25 * k});
+    FigureLimbs::turn(l.torso, {-22 * k, 0, 8 * k});
+    FigureLimbs::turn(l.head, {-25 * k, 0, 0});
+    FigureLimbs::turn(l.leftArm, {-40 * k, 0, -25 * k});
+    FigureLimbs::turn(l.rightArm, {-40 * k, 0, 25 * k});
 }
 
-float fall(float t, float length) { return std::min(t / length, 1.0f); }
+float fallProgress(float t, float length) { return std::min(t / length, 1.0f); }
 
-void deathBackwards(const Limbs& l, float t, float length) {
-    Limbs::turn(l.root, {-88 * fall(t, length), 0, 0});
-    Limbs::turn(l.leftArm, {-150 * fall(t, length), 0, -20});
-    Limbs::turn(l.rightArm, {-150 * fall(t, length), 0, 20});
+void poseDeathBackwards(const FigureLimbs& l, float t, float length) {
+    FigureLimbs::turn(l.root, {-88 * fallProgress(t, length), 0, 0});
+    FigureLimbs::turn(l.leftArm, {-150 * fallProgress(t, length), 0, -20});
+    FigureLimbs::turn(l.rightArm, {-150 * fallProgress(t, length), 0, 20});
 }
 
-void deathForwards(const Limbs& l, float t, float length) {
-    const float k = fall(t, length);
-    Limbs::turn(l.root, {88 * k, 0, 0});
-    Limbs::turn(l.head, {-30 * k, 0, 0});
-    Limbs::turn(l.leftArm, {-170 * k, 0, 0});
-    Limbs::turn(l.rightArm, {-170 * k, 0, 0});
+void poseDeathForwards(const FigureLimbs& l, float t, float length) {
+    const float k = fallProgress(t, length);
+    FigureLimbs::turn(l.root, {88 * k, 0, 0});
+    FigureLimbs::turn(l.head, {-30 * k, 0, 0});
+    FigureLimbs::turn(l.leftArm, {-170 * k, 0, 0});
+    FigureLimbs::turn(l.rightArm, {-170 * k, 0, 0});
 }
 
-void deathSideways(const Limbs& l, float t, float length) {
-    const float k = fall(t, length);
-    Limbs::turn(l.root, {0, 0, -88 * k});
-    Limbs::turn(l.leftLeg, {-50 * k, 0, 0});
-    Limbs::turn(l.rightLeg, {-20 * k, 0, 0});
-    Limbs::turn(l.leftArm, {0, 0, -90 * k});
+void poseDeathSideways(const FigureLimbs& l, float t, float length) {
+    const float k = fallProgress(t, length);
+    FigureLimbs::turn(l.root, {0, 0, -88 * k});
+    FigureLimbs::turn(l.leftLeg, {-50 * k, 0, 0});
+    FigureLimbs::turn(l.rightLeg, {-20 * k, 0, 0});
+    FigureLimbs::turn(l.leftArm, {0, 0, -90 * k});
 }
 
 // One piece of a weapon: which hand, its shape, where and how large, its colour.
-struct WeaponPart {
+struct FigureWeaponPart {
     bool leftHand;
     ShapeKind shape;
     Vec3 at, size;
@@ -171,7 +171,7 @@ const Color kSteel{0.78f, 0.8f, 0.84f, 1}, kWood{0.55f, 0.36f, 0.2f, 1}, kDark{0
     kShield{0.7f, 0.15f, 0.12f, 1};
 
 // Weapon poses 1 to 8: sword, two swords, axe, spear, pistol, rifle, bow, sword and shield.
-const std::vector<WeaponPart> kWeapons[8] = {
+const std::vector<FigureWeaponPart> kFigureWeapons[8] = {
     {{false, ShapeKind::Cube, {0, 0, 0.45f}, {0.05f, 0.04f, 0.9f}, kSteel}},
     {{false, ShapeKind::Cube, {0, 0, 0.4f}, {0.05f, 0.04f, 0.8f}, kSteel},
      {true, ShapeKind::Cube, {0, 0, 0.4f}, {0.05f, 0.04f, 0.8f}, kSteel}},
@@ -213,16 +213,16 @@ void CharacterPhysicsControllerFigure::awake() {
     auto* anim = gameObject().getComponent<Animator>();
     if (!anim) anim = gameObject().addComponent<Animator>();
     animator_ = Ref<Animator>(anim);
-    anim->setController(characterMachine());
-    const Limbs limbs(*self.find("Pose"));
+    anim->setController(characterAnimationSet());
+    const FigureLimbs limbs(*self.find("Pose"));
     Ref<CharacterController> controller(gameObject().getComponentInChildren<CharacterController>(true));
-    anim->addBehaviour<PoseState>("Idle", limbs, &idle);
-    anim->addBehaviour<WalkState>("Walk", limbs, controller, Ref<Transform>(&self), walkSpeed);
-    anim->addBehaviour<PoseState>("Use", limbs, &use);
-    anim->addBehaviour<PoseState>("Pain", limbs, &pain);
-    anim->addBehaviour<PoseState>("Death1", limbs, &deathBackwards);
-    anim->addBehaviour<PoseState>("Death2", limbs, &deathForwards);
-    anim->addBehaviour<PoseState>("Death3", limbs, &deathSideways);
+    anim->addBehaviour<FigurePoseState>("Idle", limbs, &poseIdle);
+    anim->addBehaviour<FigureWalkState>("Walk", limbs, controller, Ref<Transform>(&self), walkSpeed);
+    anim->addBehaviour<FigurePoseState>("Use", limbs, &poseUse);
+    anim->addBehaviour<FigurePoseState>("Pain", limbs, &posePain);
+    anim->addBehaviour<FigurePoseState>("Death1", limbs, &poseDeathBackwards);
+    anim->addBehaviour<FigurePoseState>("Death2", limbs, &poseDeathForwards);
+    anim->addBehaviour<FigurePoseState>("Death3", limbs, &poseDeathSideways);
 }
 
 void CharacterPhysicsControllerFigure::buildWeapons() {
@@ -233,7 +233,7 @@ void CharacterPhysicsControllerFigure::buildWeapons() {
     for (int i = 0; i < 8; ++i) {
         // A holder per hand, so each weapon shows and hides as one.
         GameObject* holders[2] = {nullptr, nullptr};
-        for (const WeaponPart& part : kWeapons[i]) {
+        for (const FigureWeaponPart& part : kFigureWeapons[i]) {
             Transform* hand = hands[part.leftHand ? 1 : 0];
             if (!hand) continue;
             GameObject*& holder = holders[part.leftHand ? 1 : 0];
@@ -241,7 +241,7 @@ void CharacterPhysicsControllerFigure::buildWeapons() {
                 holder = &w.createObject("Weapon" + std::to_string(i + 1), hand);
                 holder->setActive(false);
             }
-            GameObject& piece = w.createObject("WeaponPart", &holder->transform());
+            GameObject& piece = w.createObject("FigureWeaponPart", &holder->transform());
             piece.transform().setLocalPosition(part.at);
             piece.transform().setLocalScale(part.size);
             auto* r = piece.addComponent<MeshRenderer>();
