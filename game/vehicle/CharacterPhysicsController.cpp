@@ -50,7 +50,7 @@ void CharacterPhysicsController::awake() {
 }
 
 bool CharacterPhysicsController::floorHit() {
-    if (!floorPlane) return false;
+    if (!floorPlane || !Camera::main(world())) return false;  // no camera, no pointer ray
     const Collider* floor = floorPlane->getComponent<Collider>();
     if (!floor) return false;
     const auto h = floor->raycast(ray, kFloorRayLength);

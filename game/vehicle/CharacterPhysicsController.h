@@ -46,7 +46,7 @@ public:
     void onGUI() override;
 
 private:
-    // Casts `ray` against the floor's collider; the hit goes into `hit`.
+    // Casts `ray` against the floor's collider; the hit goes into `hit`. Never without a camera.
     bool floorHit();
     void moveController(const Vec3& displacement);
 };
