@@ -49,6 +49,7 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, int& exitCode) 
     app.add_flag("--autoplay", o.autoplay, "Let the riding bot play the level; the run ends when the level does");
     app.add_option("--screenshot", o.screenshotPath, "Save a PNG of the window when the run ends");
     app.add_option("--content", o.contentDir, "Folder of the game's content (default: the built-in one)");
+    app.add_flag("--stats", o.stats, "Print the frame rate and the CPU time per frame when the run ends");
 
     try {
         app.parse(argc, argv);

@@ -23,6 +23,7 @@ struct AppOptions {
     bool autoplay = false;
     std::string screenshotPath;
     std::string contentDir;
+    bool stats = false;
 };
 
 // Parses the command line. Returns the options, or sets `exitCode` (0 after --help, 2 for a

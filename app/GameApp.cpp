@@ -1,8 +1,10 @@
 #include "app/GameApp.h"
 
 #include <SDL.h>
+#include <time.h>
 
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 
 #include "app/GameDriver.h"
@@ -141,7 +143,15 @@ int GameApp::runFrames(ScenarioRunner* scenario) {
     if (options_.frames) limit = *options_.frames;
     else if (options_.seconds) limit = static_cast<long>(*options_.seconds * 60.0 + 0.5);
     auto last = Clock::now();
+    // --stats: wall and main-thread CPU time from the end of the first frame (the load) on.
+    auto statsStart = last;
+    timespec cpuStart{};
+    long statsFrames = 0;
     for (long n = 0; limit < 0 || n < limit; ++n) {
+        if (n == 1) {
+            statsStart = Clock::now();
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuStart);
+        }
         if (scenario) {
             auto status = scenario->beforeFrame();
             if (status == ScenarioRunner::Status::Failed) break;
@@ -157,6 +167,17 @@ int GameApp::runFrames(ScenarioRunner* scenario) {
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
         world_->step(fixedFrames ? fixedFrame : real);
+        if (n >= 1) ++statsFrames;
+    }
+    if (options_.stats && statsFrames > 0) {
+        timespec cpuEnd{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuEnd);
+        const double wall = std::chrono::duration<double>(Clock::now() - statsStart).count();
+        const double cpu = static_cast<double>(cpuEnd.tv_sec - cpuStart.tv_sec) +
+                           static_cast<double>(cpuEnd.tv_nsec - cpuStart.tv_nsec) * 1e-9;
+        const double frames = static_cast<double>(statsFrames);
+        std::printf("Frames: %ld, %.1f fps, %.2f ms per frame, %.2f ms CPU per frame on the main thread\n",
+                    statsFrames, frames / wall, wall * 1000 / frames, cpu * 1000 / frames);
     }
     if (!options_.screenshotPath.empty()) {
         RenderModule* render = world_->module<RenderModule>();

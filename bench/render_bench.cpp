@@ -1,24 +1,39 @@
-// Frame cost of the renderer at 1280 x 720: 500 lit objects casting shadows, two particle
-// systems, fog and the sky, drawn and swapped each frame (under Xvfb: Mesa's llvmpipe, so the
-// figures are CPU time). Without a display the benchmark skips with a message.
+// Frame cost of the renderer at 1280 x 720 under Xvfb (Mesa's llvmpipe, so the figures are
+// CPU time). Without a display each benchmark skips with a message.
 //
-// Not yet measured here: the UI canvases drawn over the world, which engine/ui adds as an
-// overlay of the render module; add one to this fixture once it draws.
+// - RenderFrame: 500 lit objects casting shadows, two particle systems, fog and the sky.
+// - LevelToCube: the first career level (content/scenes/career1.json, with its game, UI and
+//   physics running) and a trivial lit cube, in turns of 30 frames in one run, so that both
+//   meet the same load on a shared machine; reports each one's frame time and the level's
+//   as a multiple of the cube's. Argument: the graphics quality (0 automatic, 1 ... 3).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
+#include "app/PointerRay.h"
+#include "app/RegisterAll.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/FakePlatform.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Window.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UiModule.h"
+
+#ifndef RR_CONTENT_DIR
+#define RR_CONTENT_DIR "content"
+#endif
 
 namespace rr {
 namespace {
@@ -28,81 +43,165 @@ struct Spinner : Behaviour {
     void update() override { transform().rotate({0, 90 * world().time().deltaTime, 0}); }
 };
 
-struct Scene {
-    Log log;
-    std::unique_ptr<Window> window;  // outlives the world and its render module
+// One window for the whole run: each world draws into it in turn.
+Window* sharedWindow(Log& log) {
+    static std::unique_ptr<Window> window =
+        Window::open({.title = "render bench", .width = 1280, .height = 720, .vsync = false}, log);
+    return window.get();
+}
+
+// A world of its own on fakes, drawn into a shared window.
+struct BenchWorld {
     MemoryPrefsStore prefs;
     FakePlatform platform;
     std::unique_ptr<World> world;
-    RenderModule* render = nullptr;
-
-    explicit Scene(bool shadows) {
-        log.setEcho(false);
-        log.startCapture();
-        window = Window::open({.title = "render bench", .width = 1280, .height = 720, .vsync = false}, log);
-        if (!window) return;
+    BenchWorld(Log& log, Window& window) {
         world = std::make_unique<World>(prefs, platform, log, 7);
-        render = &world->addModule<RenderModule>(*world, *window);
-        build(shadows);
+        world->addModule<RenderModule>(*world, window);
     }
-    ~Scene() { world.reset(); }
-
-    void build(bool shadows) {
-        World& w = *world;
-        GameObject& cam = w.createObject("camera");
-        cam.setTag("MainCamera");
-        cam.transform().setPosition({0, 12, -30});
-        cam.transform().lookAt(Vec3(0, 0, 10));
-        cam.addComponent<Camera>()->farClipPlane = 400;
-        auto* sun = w.createObject("sun").addComponent<Light>();
-        sun->transform().setRotation(lookRotation({0.4f, -0.8f, 0.5f}));
-        sun->shadows = shadows;
-        auto* settings = w.createObject("settings").addComponent<RenderSettings>();
-        settings->fog = true;
-
-        GameObject& ground = w.createObject("ground");
-        ground.transform().setLocalScale({10, 1, 10});
-        auto* g = ground.addComponent<MeshRenderer>();
-        g->shape = ShapeKind::Plane;
-        g->material().pattern = TexturePattern::Checker;
-        g->material().setMainTextureScale({20, 20});
-
-        const ShapeKind kinds[] = {ShapeKind::Cube, ShapeKind::Sphere, ShapeKind::Cylinder, ShapeKind::Capsule, ShapeKind::Wedge};
-        auto shared = std::make_shared<Material>();
-        shared->pattern = TexturePattern::Noise;
-        for (int i = 0; i < 500; ++i) {
-            GameObject& o = w.createObject("prop");
-            o.transform().setPosition({static_cast<float>(i % 25) * 3 - 36, 1, static_cast<float>(i / 25) * 3 - 10});
-            auto* r = o.addComponent<MeshRenderer>();
-            r->shape = kinds[i % 5];
-            if (i % 4 == 0) r->material().setColor({0.3f + 0.02f * static_cast<float>(i % 30), 0.4f, 0.8f, 1});
-            else r->setSharedMaterial(shared);
-            if (i % 10 == 0) o.addComponent<Spinner>();
-        }
-        for (float x : {-10.0f, 10.0f}) {
-            GameObject& fx = w.createObject("sparks");
-            fx.transform().setPosition({x, 2, 0});
-            fx.transform().setEulerAngles({-80, 0, 0});
-            auto* ps = fx.addComponent<ParticleSystem>();
-            ps->rateOverTime = 100;
-            ps->startLifetime = 2;
-            ps->gravityModifier = 0.5f;
-        }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world->step(1.0f / 60.0f);
     }
 };
 
-// Argument 1 draws the light's shadows, 0 leaves them out (what the shadow pass costs).
+void addCamera(World& w, const Vec3& at, const Vec3& lookAt) {
+    GameObject& cam = w.createObject("camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition(at);
+    cam.transform().lookAt(lookAt);
+    cam.addComponent<Camera>()->farClipPlane = 400;
+}
+
+void buildProps(World& w, bool shadows) {
+    addCamera(w, {0, 12, -30}, {0, 0, 10});
+    auto* sun = w.createObject("sun").addComponent<Light>();
+    sun->transform().setRotation(lookRotation({0.4f, -0.8f, 0.5f}));
+    sun->shadows = shadows;
+    w.createObject("settings").addComponent<RenderSettings>()->fog = true;
+
+    GameObject& ground = w.createObject("ground");
+    ground.transform().setLocalScale({10, 1, 10});
+    auto* g = ground.addComponent<MeshRenderer>();
+    g->shape = ShapeKind::Plane;
+    g->material().pattern = TexturePattern::Checker;
+    g->material().setMainTextureScale({20, 20});
+
+    const ShapeKind kinds[] = {ShapeKind::Cube, ShapeKind::Sphere, ShapeKind::Cylinder, ShapeKind::Capsule, ShapeKind::Wedge};
+    auto shared = std::make_shared<Material>();
+    shared->pattern = TexturePattern::Noise;
+    for (int i = 0; i < 500; ++i) {
+        GameObject& o = w.createObject("prop");
+        o.transform().setPosition({static_cast<float>(i % 25) * 3 - 36, 1, static_cast<float>(i / 25) * 3 - 10});
+        auto* r = o.addComponent<MeshRenderer>();
+        r->shape = kinds[i % 5];
+        if (i % 4 == 0) r->material().setColor({0.3f + 0.02f * static_cast<float>(i % 30), 0.4f, 0.8f, 1});
+        else r->setSharedMaterial(shared);
+        if (i % 10 == 0) o.addComponent<Spinner>();
+    }
+    for (float x : {-10.0f, 10.0f}) {
+        GameObject& fx = w.createObject("sparks");
+        fx.transform().setPosition({x, 2, 0});
+        fx.transform().setEulerAngles({-80, 0, 0});
+        auto* ps = fx.addComponent<ParticleSystem>();
+        ps->rateOverTime = 100;
+        ps->startLifetime = 2;
+        ps->gravityModifier = 0.5f;
+    }
+}
+
+// The simplest lit scene: one cube before a plain background, no shadows.
+void buildCube(World& w) {
+    addCamera(w, {0, 1, -4}, {0, 0, 0});
+    Camera* cam = Camera::main(w);
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = {0.3f, 0.4f, 0.6f, 1};
+    auto* sun = w.createObject("sun").addComponent<Light>();
+    sun->transform().setRotation(lookRotation({0.4f, -0.8f, 0.5f}));
+    sun->shadows = false;
+    GameObject& cube = w.createObject("cube");
+    cube.addComponent<MeshRenderer>()->material().setColor({0.8f, 0.3f, 0.2f, 1});
+    cube.addComponent<Spinner>();
+}
+
+// The level as the game runs it: its input, physics, UI and scene modules.
+struct LevelWorld : BenchWorld {
+    Registry registry;
+    LevelWorld(Log& log, Window& window, int quality) : BenchWorld(log, window) {
+        prefs.setInt(kGraphicsQualityKey, quality);
+        registerAllTypes(registry);
+        World& w = *world;
+        w.setComponentCopier(&registry);
+        // Input before the render module's, as in the game, so edges clear before events pump.
+        w.addModule<Input>();
+        w.addModule<PointerRay>(w);
+        w.addModule<PhysicsWorld>(w);
+        w.addModule<UiModule>(w).attachWindow(window, *w.module<RenderModule>());
+        loaded = w.addModule<SceneManager>(w, registry, RR_CONTENT_DIR).loadSceneNow(1);
+    }
+    bool loaded = false;
+};
+
 void RenderFrame(benchmark::State& state) {
-    Scene scene(state.range(0) != 0);
-    if (!scene.window) {
-        state.SkipWithError(("no display (" + scene.log.captured().front() + "); run under xvfb-run").c_str());
+    Log log;
+    log.setEcho(false);
+    log.startCapture();
+    Window* window = sharedWindow(log);
+    if (!window) {
+        state.SkipWithError(("no display (" + log.captured().front() + "); run under xvfb-run").c_str());
         return;
     }
-    for (int i = 0; i < 60; ++i) scene.world->step(1.0f / 60.0f);  // shaders, meshes, particles warmed up
-    for (auto _ : state) scene.world->step(1.0f / 60.0f);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    {
+        BenchWorld scene(log, *window);
+        buildProps(*scene.world, state.range(0) != 0);
+        scene.frames(60);  // shaders, meshes, particles warmed up
+        for (auto _ : state) scene.frames(1);
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    }
 }
+// Argument 1 draws the light's shadows, 0 leaves them out (what the shadow pass costs).
 BENCHMARK(RenderFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void LevelToCube(benchmark::State& state) {
+    Log log;
+    log.setEcho(false);
+    log.startCapture();
+    Window* window = sharedWindow(log);
+    if (!window) {
+        state.SkipWithError(("no display (" + log.captured().front() + "); run under xvfb-run").c_str());
+        return;
+    }
+    {
+        BenchWorld cube(log, *window);
+        buildCube(*cube.world);
+        LevelWorld level(log, *window, static_cast<int>(state.range(0)));
+        if (!level.loaded) {
+            state.SkipWithError("content/scenes/career1.json did not load");
+            return;
+        }
+        cube.frames(30);
+        level.frames(30);
+        using Clock = std::chrono::steady_clock;
+        double cubeSeconds = 0, levelSeconds = 0;
+        long turns = 0;
+        constexpr int kTurn = 30;
+        for (auto _ : state) {
+            auto t0 = Clock::now();
+            cube.frames(kTurn);
+            auto t1 = Clock::now();
+            level.frames(kTurn);
+            auto t2 = Clock::now();
+            cubeSeconds += std::chrono::duration<double>(t1 - t0).count();
+            levelSeconds += std::chrono::duration<double>(t2 - t1).count();
+            ++turns;
+        }
+        const double frames = static_cast<double>(turns * kTurn);
+        state.counters["cube_ms"] = cubeSeconds * 1000 / frames;
+        state.counters["level_ms"] = levelSeconds * 1000 / frames;
+        state.counters["level_fps"] = frames / levelSeconds;
+        state.counters["ratio"] = levelSeconds / cubeSeconds;
+    }
+}
+BENCHMARK(LevelToCube)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 } // namespace
 } // namespace rr

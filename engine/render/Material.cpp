@@ -32,6 +32,9 @@ Material Material::daySky() {
     m.setFloat("_StarDensity", 0);
     m.setFloat("_Exposure", 1);
     m.setFloat("_Rotation", 0);
+    m.setColor("_LightColor", {1.0f, 0.96f, 0.88f, 1});
+    m.setFloat("_LightIntensity", 1.1f);
+    m.setColor("_AmbientColor", {0.38f, 0.40f, 0.46f, 1});
     return m;
 }
 
@@ -46,6 +49,10 @@ Material Material::nightSky() {
     m.setFloat("_StarDensity", 0.6f);
     m.setFloat("_Exposure", 1);
     m.setFloat("_Rotation", 0);
+    // Pale blue moonlight and a dim blue ambient.
+    m.setColor("_LightColor", {0.55f, 0.63f, 0.90f, 1});
+    m.setFloat("_LightIntensity", 0.38f);
+    m.setColor("_AmbientColor", {0.09f, 0.11f, 0.19f, 1});
     return m;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,15 +13,20 @@ namespace rr {
 // procedural sky behind everything.
 enum class ShaderKind { Lit, Unlit, Sky };
 
-// The procedural textures a lit or unlit material may carry in "_MainTex".
-enum class TexturePattern { None, Checker, Stripes, Arrow, Noise };
+// The procedural textures a lit or unlit material may carry in "_MainTex": greyscale markings
+// (checker, stripes, arrow, noise) that "_Color" tints, and surfaces in their own colours
+// (asphalt ... water) made from Perlin noise, which "_Color" leaves as they are when white.
+enum class TexturePattern { None, Checker, Stripes, Arrow, Noise, Asphalt, Dirt, Grass, Wood, Metal, Concrete, Water };
+inline constexpr size_t kTexturePatternCount = 12;
 
 // The look of a surface: a shader, a procedural texture and named properties.
 //
 // Lit and unlit materials read "_Color" and "_TintColor" (both white unless set; the drawn
 // colour is their product, and its alpha is the opacity of a transparent material) and the
 // offset and scale of "_MainTex". The sky reads "_SkyColor", "_HorizonColor", "_GroundColor",
-// "_SunSize", "_CloudCover", "_StarDensity", "_Exposure" and "_Rotation" (degrees about +Y).
+// "_SunSize", "_CloudCover", "_StarDensity", "_Exposure" and "_Rotation" (degrees about +Y),
+// and carries the light it casts on a scene that takes its lighting from the sky:
+// "_LightColor", "_LightIntensity" and "_AmbientColor" (see RenderSettings).
 // Properties a shader does not read are kept and ignored.
 class Material {
 public:

@@ -52,13 +52,20 @@ struct NamedEnumCodec : PlainValueCodec {
 inline constexpr EnumNames<ShaderKind, 3> kShaderKindNames{
     "a shader (lit, unlit or sky)",
     {{{ShaderKind::Lit, "lit"}, {ShaderKind::Unlit, "unlit"}, {ShaderKind::Sky, "sky"}}}};
-inline constexpr EnumNames<TexturePattern, 5> kTexturePatternNames{
-    "a texture pattern (none, checker, stripes, arrow or noise)",
+inline constexpr EnumNames<TexturePattern, kTexturePatternCount> kTexturePatternNames{
+    "a texture pattern (none, checker, stripes, arrow, noise, asphalt, dirt, grass, wood, metal, concrete or water)",
     {{{TexturePattern::None, "none"},
       {TexturePattern::Checker, "checker"},
       {TexturePattern::Stripes, "stripes"},
       {TexturePattern::Arrow, "arrow"},
-      {TexturePattern::Noise, "noise"}}}};
+      {TexturePattern::Noise, "noise"},
+      {TexturePattern::Asphalt, "asphalt"},
+      {TexturePattern::Dirt, "dirt"},
+      {TexturePattern::Grass, "grass"},
+      {TexturePattern::Wood, "wood"},
+      {TexturePattern::Metal, "metal"},
+      {TexturePattern::Concrete, "concrete"},
+      {TexturePattern::Water, "water"}}}};
 inline constexpr EnumNames<CameraClearFlags, 3> kClearFlagsNames{
     "clear flags (skybox, solidColor or depth)",
     {{{CameraClearFlags::Skybox, "skybox"}, {CameraClearFlags::SolidColor, "solidColor"}, {CameraClearFlags::Depth, "depth"}}}};

@@ -15,6 +15,8 @@ void RenderSettings::describe(TypeInfo<RenderSettings>& t) {
     t.field("fogStartDistance", &RenderSettings::fogStartDistance);
     t.field("fogEndDistance", &RenderSettings::fogEndDistance);
     t.field("skybox", &RenderSettings::skybox);
+    t.field("fogFromSky", &RenderSettings::fogFromSky);
+    t.field("lightFromSky", &RenderSettings::lightFromSky);
 }
 
 RenderSettings* RenderSettings::active(World& world) { return firstCreated(renderables(world).settings); }

@@ -26,6 +26,13 @@ public:
     // The sky cameras clear to; a level switches skies by setting another material here.
     // Null draws the default day sky.
     std::shared_ptr<Material> skybox = std::make_shared<Material>(Material::daySky());
+    // The fog takes the sky's horizon colour, so that the far ground fades into the sky.
+    bool fogFromSky = false;
+    // The scene's light and ambient follow the sky: the directional light's colour times
+    // intensity becomes the sky's "_LightColor" times "_LightIntensity", the ambient light
+    // its "_AmbientColor" (a night sky lights the ground at night). The light keeps its
+    // direction and shadows.
+    bool lightFromSky = false;
 
     static void describe(TypeInfo<RenderSettings>& t);
     // The settings in force: the first enabled RenderSettings, or null for the defaults.

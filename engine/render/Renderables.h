@@ -15,7 +15,9 @@ class LineRenderer;
 class MeshRenderer;
 class ParticleSystem;
 class RenderSettings;
+class Scenery;
 class ScreenEffect;
+class Terrain;
 class TextMesh;
 
 // Something that must be brought up to date right before the world is drawn, after every
@@ -30,6 +32,8 @@ struct Renderables {
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
     std::vector<MeshRenderer*> meshes;
+    std::vector<Terrain*> terrains;
+    std::vector<Scenery*> scenery;
     std::vector<ParticleSystem*> particles;
     std::vector<LineRenderer*> lines;
     std::vector<TextMesh*> texts;

@@ -7,6 +7,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderCodecs.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Scenery.h"
+#include "engine/render/Terrain.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Registry.h"
 #include "engine/shapes/ShapeCodecs.h"
@@ -20,6 +22,8 @@ void registerRenderTypes(Registry& registry) {
     registry.add<MeshRenderer>("MeshRenderer");
     registry.add<ParticleSystem>("ParticleSystem");
     registry.add<RenderSettings>("RenderSettings");
+    registry.add<Scenery>("Scenery");
+    registry.add<Terrain>("Terrain");
     registry.add<TextMesh>("TextMesh");
 }
 

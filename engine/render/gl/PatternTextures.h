@@ -7,8 +7,8 @@
 
 namespace rr {
 
-// One repeating texture per procedural pattern (plain white for none), made when the
-// renderer starts. Each tiles once over uv 0 ... 1; the arrow points along +v.
+// One repeating texture per procedural pattern (plain white for none), made from
+// patternPixels when the renderer starts.
 class PatternTextures {
 public:
     PatternTextures();
@@ -19,7 +19,7 @@ public:
     GLuint texture(TexturePattern pattern) const { return textures_[static_cast<size_t>(pattern)]; }
 
 private:
-    std::array<GLuint, 5> textures_{};
+    std::array<GLuint, kTexturePatternCount> textures_{};
 };
 
 } // namespace rr

@@ -5,14 +5,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/core/DrawnPose.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderables.h"
+#include "engine/render/SceneryModels.h"
 #include "engine/render/SpriteGeometry.h"
+#include "engine/render/Terrain.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/gl/Frustum.h"
 #include "engine/render/gl/Shaders.h"
@@ -38,6 +42,17 @@ bool inView(const GpuMesh& mesh, const Mat4& model, const Frustum& frustum) {
     return frustum.intersectsSphere(Vec3(model * Vec4(mesh.boundsCenter, 1)), mesh.boundsRadius * largestScale(model));
 }
 
+bool inView(const GpuModel& mesh, const Mat4& model, const Frustum& frustum) {
+    return frustum.intersectsSphere(Vec3(model * Vec4(mesh.boundsCenter(), 1)), mesh.boundsRadius() * largestScale(model));
+}
+
+// A colour the sky material was given, or `fallback` when it never was.
+Vec3 skyValue(const Material& sky, std::string_view name, const Vec3& fallback) {
+    for (const auto& [key, c] : sky.colors())
+        if (key == name) return rgb(c);
+    return fallback;
+}
+
 void setFog(GlProgram& p, const Vec3& cameraPosition, int mode, const Vec3& color, const Vec3& params) {
     p.set("uFogMode", mode);
     p.set("uFogColor", color);
@@ -45,43 +60,81 @@ void setFog(GlProgram& p, const Vec3& cameraPosition, int mode, const Vec3& colo
     p.set("uCameraPosition", cameraPosition);
 }
 
+Mat4 instanceMatrix(const Mat4& parent, const SceneryInstance& s) {
+    Mat4 m = glm::translate(parent, s.position);
+    // Engine yaw turns +Z towards +X, which is a negative turn about +Y in glm's right-handed sense.
+    m = glm::rotate(m, glm::radians(-s.yaw), Vec3(0, 1, 0));
+    return glm::scale(m, Vec3(s.scale));
+}
+
 } // namespace
 
 SceneRenderer::SceneRenderer(Log& log) {
     // Every program is built, so that each failure is logged.
-    bool ok = surface_.build("surface", {shaders::kSurfaceVertex}, {shaders::kFogPrelude, shaders::kSurfaceFragment}, log);
+    bool ok = surface_.build("surface", {shaders::kFogPrelude, shaders::kSurfaceVertex}, {shaders::kSurfaceFragment}, log);
+    ok = model_.build("model", {shaders::kFogPrelude, shaders::kModelVertex}, {shaders::kSurfaceFragment}, log) && ok;
     ok = shadow_.build("shadow", {shaders::kShadowVertex}, {shaders::kShadowFragment}, log) && ok;
+    ok = modelShadow_.build("model shadow", {shaders::kModelShadowVertex}, {shaders::kShadowFragment}, log) && ok;
     ok = sky_.build("sky", {shaders::kSkyVertex}, {shaders::kSkyFragment}, log) && ok;
-    ok = sprite_.build("sprite", {shaders::kSpriteVertex}, {shaders::kFogPrelude, shaders::kSpriteFragment}, log) && ok;
+    ok = sprite_.build("sprite", {shaders::kFogPrelude, shaders::kSpriteVertex}, {shaders::kSpriteFragment}, log) && ok;
     ok = screen_.build("screen", {shaders::kScreenVertex}, {shaders::kScreenFragment}, log) && ok;
     valid_ = ok;
+    if (const GLubyte* name = glGetString(GL_RENDERER)) glRenderer_ = reinterpret_cast<const char*>(name);
     glGenVertexArrays(1, &emptyVao_);
-    if (valid_) {
-        surface_.use();
-        surface_.set("uPattern", kPatternUnit);
-        surface_.set("uShadowMap", kShadowUnit);
+    glGenSamplers(2, patternSamplers_);
+    glGenSamplers(2, shadowSamplers_);
+    for (int smooth = 0; smooth < 2; ++smooth) {
+        const GLuint p = patternSamplers_[smooth], s = shadowSamplers_[smooth];
+        glSamplerParameteri(p, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glSamplerParameteri(p, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glSamplerParameteri(p, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+        glSamplerParameteri(p, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+        glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+        glSamplerParameteri(s, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glSamplerParameteri(s, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     }
+    if (valid_)
+        for (GlProgram* p : {&surface_, &model_}) {
+            p->use();
+            p->set("uPattern", kPatternUnit);
+            p->set("uShadowMap", kShadowUnit);
+        }
+    for (size_t i = 0; i < kSceneryKindCount; ++i)
+        sceneryModels_[i] = std::make_unique<GpuModel>(buildSceneryModel(static_cast<SceneryKind>(i)));
 }
 
-SceneRenderer::~SceneRenderer() { glDeleteVertexArrays(1, &emptyVao_); }
+SceneRenderer::~SceneRenderer() {
+    glDeleteSamplers(2, patternSamplers_);
+    glDeleteSamplers(2, shadowSamplers_);
+    glDeleteVertexArrays(1, &emptyVao_);
+}
 
 SceneRenderer::Lighting SceneRenderer::lighting(World& world) const {
     Lighting l;
     const RenderSettings* rs = RenderSettings::active(world);
     const RenderSettings& s = rs ? *rs : defaultSettings_;
+    l.sky = s.skybox ? s.skybox.get() : &defaultSky_;
     l.ambient = rgb(s.ambientLight);
     if (s.fog) {
         l.fogMode = 1 + static_cast<int>(s.fogMode);
-        l.fogColor = rgb(s.fogColor);
+        l.fogColor = s.fogFromSky ? rgb(l.sky->getColor("_HorizonColor")) * l.sky->getFloat("_Exposure", 1) : rgb(s.fogColor);
         l.fogParams = {s.fogStartDistance, s.fogEndDistance, s.fogDensity};
     }
-    l.sky = s.skybox ? s.skybox.get() : &defaultSky_;
     l.direction = glm::normalize(Vec3(0.35f, -0.7f, 0.6f));
-    if (const Light* light = Light::main(world)) {
+    const Light* light = Light::main(world);
+    if (light) {
         l.direction = glm::normalize(light->direction());
         l.color = rgb(light->color) * light->intensity;
         l.shadows = light->shadows && light->shadowStrength > 0;
         l.shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
+    }
+    if (s.lightFromSky) {
+        const Vec3 sun = light ? rgb(light->color) : Vec3(1);
+        l.color = skyValue(*l.sky, "_LightColor", sun) * std::max(0.0f, l.sky->getFloat("_LightIntensity", light ? light->intensity : 1));
+        l.ambient = skyValue(*l.sky, "_AmbientColor", l.ambient);
     }
     return l;
 }
@@ -90,20 +143,41 @@ void SceneRenderer::draw(World& world, int width, int height) {
     if (!valid_ || width <= 0 || height <= 0) return;
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    QualitySettings quality = qualitySettings(effectiveQuality(world.prefs(), glRenderer_));
+    if (storedQuality(world.prefs()) == GraphicsQuality::Automatic)
+        quality.renderScale = governor_.frame(world.time().unscaledDeltaTime, quality.renderScale);
 
     Lighting light = lighting(world);
-    shadowPass(world, light);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    light.cloudOctaves = quality.cloudOctaves;
+    shadowPass(world, light, quality);
 
-    glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
-    const std::vector<Camera*> cameras = Camera::allCameras(world);
-    if (cameras.empty()) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Fewer pixels, each shaded once, then stretched over the window.
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * quality.renderScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * quality.renderScale)));
+    const bool scaled = w < width || h < height;
+    if (scaled && (!scaled_ || scaledWidth_ != w || scaledHeight_ != h)) {
+        scaled_ = std::make_unique<Framebuffer>(w, h);
+        scaledWidth_ = w;
+        scaledHeight_ = h;
     }
-    for (Camera* cam : cameras) drawCamera(world, *cam, light, width, height);
+    glBindSampler(kPatternUnit, patternSamplers_[quality.smoothTextures ? 1 : 0]);
+    glBindSampler(kShadowUnit, shadowSamplers_[quality.softShadows ? 1 : 0]);
+    if (scaled && scaled_->valid()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, scaled_->id());
+        drawCameras(world, light, w, h);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_->id());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        drawCameras(world, light, width, height);
+    }
+    glBindSampler(kPatternUnit, 0);
+    glBindSampler(kShadowUnit, 0);
     drawEffects(world, width, height);
+    forgetGoneTerrains();
 
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -114,26 +188,41 @@ void SceneRenderer::draw(World& world, int width, int height) {
     glUseProgram(0);
 }
 
-void SceneRenderer::shadowPass(World& world, Lighting& light) {
+void SceneRenderer::drawCameras(World& world, const Lighting& light, int width, int height) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    const std::vector<Camera*> cameras = Camera::allCameras(world);
+    if (cameras.empty()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* cam : cameras) drawCamera(world, *cam, light, width, height);
+}
+
+void SceneRenderer::shadowPass(World& world, Lighting& light, const QualitySettings& quality) {
     Camera* cam = light.shadows ? Camera::main(world) : nullptr;
     const Light* sun = Light::main(world);
     if (!cam || !sun) {
         light.shadows = false;
         return;
     }
+    if (!shadowMap_ || shadowMap_->size() != quality.shadowMapSize)
+        shadowMap_ = std::make_unique<ShadowMap>(quality.shadowMapSize);
     const Transform& ct = cam->transform();
-    shadowMap_.aim(ct.position(), ct.forward(), light.direction, std::min(sun->shadowDistance, cam->farClipPlane));
-    shadowMap_.beginPass();
+    const float reach = std::min({sun->shadowDistance, quality.shadowDistance, cam->farClipPlane});
+    shadowMap_->aim(ct.position(), ct.forward(), light.direction, reach);
+    shadowMap_->beginPass();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
     // Back faces only: the lit front faces never shadow themselves.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
     shadow_.use();
-    shadow_.set("uLightViewProjection", shadowMap_.lightViewProjection());
-    const Frustum frustum(shadowMap_.lightViewProjection());
+    shadow_.set("uLightViewProjection", shadowMap_->lightViewProjection());
+    const Frustum frustum(shadowMap_->lightViewProjection());
     for (MeshRenderer* r : renderables(world).meshes) {
         if (!r->castShadows || materialOf(*r, defaultMaterial_).transparent) continue;
         const GpuMesh& mesh = meshes_.get(r->mesh());
@@ -143,7 +232,22 @@ void SceneRenderer::shadowPass(World& world, Lighting& light) {
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     }
+    modelShadow_.use();
+    modelShadow_.set("uLightViewProjection", shadowMap_->lightViewProjection());
+    gatherScenery(world, frustum, ct.position(), true);
+    drawSceneryCopies();
     glCullFace(GL_BACK);
+}
+
+void SceneRenderer::setSurfaceUniforms(GlProgram& p, const Mat4& viewProjection, const Vec3& eye, const Lighting& light) {
+    p.use();
+    p.set("uViewProjection", viewProjection);
+    p.set("uLightViewProjection", shadowMap_ ? shadowMap_->lightViewProjection() : Mat4(1.0f));
+    p.set("uLightDirection", light.direction);
+    p.set("uLightColor", light.color);
+    p.set("uAmbient", light.ambient);
+    p.set("uShadowStrength", light.shadowStrength);
+    setFog(p, eye, light.fogMode, light.fogColor, light.fogParams);
 }
 
 void SceneRenderer::drawCamera(World& world, Camera& cam, const Lighting& light, int width, int height) {
@@ -168,42 +272,55 @@ void SceneRenderer::drawCamera(World& world, Camera& cam, const Lighting& light,
 
     const Mat4 viewProjection =
         cam.projectionMatrix(static_cast<float>(x1 - x0) / static_cast<float>(y1 - y0)) * cam.viewMatrix();
-    if (cam.clearFlags == CameraClearFlags::Skybox) drawSky(viewProjection, light);
-
-    opaque_.clear();
-    transparent_.clear();
-    for (MeshRenderer* m : renderables(world).meshes)
-        (materialOf(*m, defaultMaterial_).transparent ? transparent_ : opaque_).push_back(m);
     const Vec3 eye = cam.transform().position();
-    std::sort(transparent_.begin(), transparent_.end(), [&](MeshRenderer* a, MeshRenderer* b) {
-        return glm::length(a->transform().position() - eye) > glm::length(b->transform().position() - eye);
-    });
-
-    surface_.use();
-    surface_.set("uViewProjection", viewProjection);
-    surface_.set("uLightViewProjection", shadowMap_.lightViewProjection());
-    surface_.set("uLightDirection", light.direction);
-    surface_.set("uLightColor", light.color);
-    surface_.set("uAmbient", light.ambient);
-    surface_.set("uShadowStrength", light.shadowStrength);
-    setFog(surface_, eye, light.fogMode, light.fogColor, light.fogParams);
-    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
-    glActiveTexture(GL_TEXTURE0 + kPatternUnit);
-
+    orderMeshes(renderables(world).meshes, eye, opaque_, transparent_);
     const Frustum frustum(viewProjection);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-    drawMeshes(opaque_, frustum, light);
 
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    drawMeshes(transparent_, frustum, light);
-    drawSprites(world, cam, viewProjection, light);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_ ? shadowMap_->depthTexture() : 0);
+    glActiveTexture(GL_TEXTURE0 + kPatternUnit);
+    for (CameraPass pass : kCameraPasses) {
+        const bool blended = pass == CameraPass::TransparentMeshes || pass == CameraPass::Sprites;
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(blended ? GL_FALSE : GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        if (blended) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        switch (pass) {
+        case CameraPass::OpaqueMeshes:
+            setSurfaceUniforms(surface_, viewProjection, eye, light);
+            drawMeshes(opaque_, frustum, light);
+            break;
+        case CameraPass::Scenery:
+            setSurfaceUniforms(model_, viewProjection, eye, light);
+            model_.set("uColor", Color{1, 1, 1, 1});
+            model_.set("uTextureTransform", Vec4(1, 1, 0, 0));
+            model_.set("uLit", 1);
+            model_.set("uShadowed", light.shadows ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, patterns_.texture(TexturePattern::None));
+            gatherScenery(world, frustum, eye, false);
+            drawSceneryCopies();
+            break;
+        case CameraPass::Terrain:
+            setSurfaceUniforms(model_, viewProjection, eye, light);
+            drawTerrains(world, frustum, light);
+            break;
+        case CameraPass::Sky:
+            if (cam.clearFlags == CameraClearFlags::Skybox) drawSky(viewProjection, light);
+            break;
+        case CameraPass::TransparentMeshes:
+            setSurfaceUniforms(surface_, viewProjection, eye, light);
+            drawMeshes(transparent_, frustum, light);
+            break;
+        case CameraPass::Sprites: drawSprites(world, cam, viewProjection, light); break;
+        }
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -219,12 +336,12 @@ void SceneRenderer::drawSky(const Mat4& viewProjection, const Lighting& light) {
     sky_.set("uSunColor", glm::length(light.color) > 0 ? light.color : Vec3(1.0f, 0.95f, 0.85f));
     sky_.set("uSunSize", std::max(0.0f, m.getFloat("_SunSize")));
     sky_.set("uCloudCover", std::clamp(m.getFloat("_CloudCover"), 0.0f, 1.0f));
+    sky_.set("uCloudOctaves", light.cloudOctaves);
     sky_.set("uStarDensity", std::clamp(m.getFloat("_StarDensity"), 0.0f, 1.0f));
     sky_.set("uExposure", m.getFloat("_Exposure", 1));
     sky_.set("uRotation", glm::radians(m.getFloat("_Rotation")));
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane behind everything: the depth test leaves what the scene covers.
     glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -248,6 +365,59 @@ void SceneRenderer::drawMeshes(const std::vector<MeshRenderer*>& list, const Fru
         glBindTexture(GL_TEXTURE_2D, patterns_.texture(m.pattern));
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+}
+
+void SceneRenderer::gatherScenery(World& world, const Frustum& frustum, const Vec3& eye, bool castersOnly) {
+    for (auto& list : copies_) list.clear();
+    for (Scenery* s : renderables(world).scenery) {
+        if (castersOnly && !s->castShadows) continue;
+        const Mat4 parent = s->transform().localToWorldMatrix();
+        for (const SceneryInstance& copy : s->instances()) {
+            const auto kind = static_cast<size_t>(copy.kind);
+            const Mat4 m = instanceMatrix(parent, copy);
+            if (inView(*sceneryModels_[kind], m, frustum)) copies_[kind].push_back({m, copy.tint});
+        }
+    }
+    for (auto& list : copies_)
+        std::sort(list.begin(), list.end(), [&](const ModelInstance& a, const ModelInstance& b) {
+            const Vec3 da = Vec3(a.model[3]) - eye, db = Vec3(b.model[3]) - eye;
+            return glm::dot(da, da) < glm::dot(db, db);
+        });
+}
+
+void SceneRenderer::drawSceneryCopies() {
+    for (size_t kind = 0; kind < kSceneryKindCount; ++kind) sceneryModels_[kind]->draw(copies_[kind]);
+}
+
+GpuModel& SceneRenderer::terrainModel(Terrain& terrain) {
+    const std::shared_ptr<const ModelMesh>& mesh = terrain.mesh();
+    TerrainModel& entry = terrainModels_[mesh.get()];
+    // The same address may come back for a new mesh once the old one is gone.
+    if (!entry.gpu || entry.mesh.lock() != mesh) {
+        entry.gpu = std::make_unique<GpuModel>(*mesh);
+        entry.mesh = mesh;
+    }
+    return *entry.gpu;
+}
+
+void SceneRenderer::forgetGoneTerrains() {
+    std::erase_if(terrainModels_, [](const auto& entry) { return entry.second.mesh.expired(); });
+}
+
+void SceneRenderer::drawTerrains(World& world, const Frustum& frustum, const Lighting& light) {
+    for (Terrain* t : renderables(world).terrains) {
+        GpuModel& gpu = terrainModel(*t);
+        const Mat4 model = t->transform().localToWorldMatrix();
+        if (!inView(gpu, model, frustum)) continue;
+        const Material& m = t->material ? *t->material : defaultMaterial_;
+        model_.set("uColor", drawnColor(m));
+        model_.set("uTextureTransform", Vec4(m.mainTextureScale(), m.mainTextureOffset()));
+        model_.set("uLit", m.shader == ShaderKind::Lit ? 1 : 0);
+        model_.set("uShadowed", light.shadows && t->receiveShadows ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, patterns_.texture(m.pattern));
+        single_.assign(1, ModelInstance{model, Vec4(1)});
+        gpu.draw(single_);
     }
 }
 

@@ -1,13 +1,22 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/render/FrameRateGovernor.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Scenery.h"
 #include "engine/render/ScreenEffect.h"
+#include "engine/render/gl/Framebuffer.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/MeshCache.h"
+#include "engine/render/gl/ModelBuffers.h"
 #include "engine/render/gl/PatternTextures.h"
 #include "engine/render/gl/ShadowMap.h"
 #include "engine/render/gl/SpriteBatch.h"
@@ -18,11 +27,15 @@ class Camera;
 class Frustum;
 class Log;
 class MeshRenderer;
+class Terrain;
 class World;
 
-// Draws a world: the shadow map of its light, then every enabled camera in depth order
-// (sky or background, opaque meshes, transparent meshes back to front, particles, lines and
-// text), then the screen effects. Needs a current OpenGL 3.3 context for its whole life.
+// Draws a world: the shadow map of its light, then every enabled camera in depth order (the
+// passes of DrawOrder.h), then the screen effects. The graphics quality in the preferences
+// store sets the shadow map's size and reach, the share of the window's pixels the world is
+// drawn at and the sky's detail, each frame; under the automatic quality that share also
+// shrinks while frames come slowly (FrameRateGovernor). Needs a current OpenGL 3.3 context for its
+// whole life.
 class SceneRenderer {
 public:
     explicit SceneRenderer(Log& log);
@@ -34,6 +47,8 @@ public:
     bool valid() const { return valid_; }
     // Draws into the bound framebuffer, `width` x `height` pixels.
     void draw(World& world, int width, int height);
+    // The driver's name for the renderer (GL_RENDERER), which the automatic quality reads.
+    const std::string& glRenderer() const { return glRenderer_; }
 
 private:
     // What every camera of one frame shares.
@@ -47,22 +62,37 @@ private:
         Vec3 fogColor{0, 0, 0};
         Vec3 fogParams{0, 0, 0};
         const Material* sky = nullptr;
+        int cloudOctaves = 5;
     };
 
     Lighting lighting(World& world) const;
-    void shadowPass(World& world, Lighting& light);
+    void shadowPass(World& world, Lighting& light, const QualitySettings& quality);
+    void drawCameras(World& world, const Lighting& light, int width, int height);
     void drawCamera(World& world, Camera& camera, const Lighting& light, int width, int height);
+    void setSurfaceUniforms(GlProgram& program, const Mat4& viewProjection, const Vec3& eye, const Lighting& light);
     void drawSky(const Mat4& viewProjection, const Lighting& light);
     void drawMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum, const Lighting& light);
+    // The copies of every scenery model in view, nearest first, into copies_.
+    void gatherScenery(World& world, const Frustum& frustum, const Vec3& eye, bool castersOnly);
+    void drawSceneryCopies();
+    void drawTerrains(World& world, const Frustum& frustum, const Lighting& light);
     void drawSprites(World& world, Camera& camera, const Mat4& viewProjection, const Lighting& light);
     void drawEffects(World& world, int width, int height);
+    GpuModel& terrainModel(Terrain& terrain);
+    void forgetGoneTerrains();
 
     bool valid_ = false;
-    GlProgram surface_, shadow_, sky_, sprite_, screen_;
+    std::string glRenderer_;
+    GlProgram surface_, model_, shadow_, modelShadow_, sky_, sprite_, screen_;
     MeshCache meshes_;
     PatternTextures patterns_;
-    ShadowMap shadowMap_;
+    std::unique_ptr<ShadowMap> shadowMap_;
+    FrameRateGovernor governor_;
+    std::unique_ptr<Framebuffer> scaled_;  // the world at the quality's render scale
+    int scaledWidth_ = 0, scaledHeight_ = 0;
     SpriteBatch sprites_;
+    // Filtering by quality, bound over the textures' own: [rough, smooth].
+    GLuint patternSamplers_[2] = {0, 0}, shadowSamplers_[2] = {0, 0};
     GLuint emptyVao_ = 0;  // the sky's triangle needs no vertex data, but core profile needs a VAO
     Material defaultMaterial_;
     Material defaultSky_ = Material::daySky();
@@ -70,6 +100,14 @@ private:
     std::vector<MeshRenderer*> opaque_, transparent_;
     std::vector<SpriteVertex> vertices_;
     ScreenPainter painter_;
+    std::array<std::unique_ptr<GpuModel>, kSceneryKindCount> sceneryModels_;
+    std::array<std::vector<ModelInstance>, kSceneryKindCount> copies_;
+    struct TerrainModel {
+        std::weak_ptr<const ModelMesh> mesh;
+        std::unique_ptr<GpuModel> gpu;
+    };
+    std::map<const ModelMesh*, TerrainModel> terrainModels_;
+    std::vector<ModelInstance> single_;
 };
 
 } // namespace rr

@@ -4,21 +4,19 @@ namespace rr::shaders {
 
 const char* const kFogPrelude = R"(#version 330 core
 uniform int uFogMode;
-uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 uniform vec3 uCameraPosition;
-vec3 applyFog(vec3 rgb, vec3 worldPos) {
-    if (uFogMode == 0) return rgb;
+// How much of a vertex's own colour shows through the fog: 1 near, towards 0 far away.
+float fogVisibility(vec3 worldPos) {
+    if (uFogMode == 0) return 1.0;
     float d = length(worldPos - uCameraPosition);
-    float f;
-    if (uFogMode == 1) f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-    else if (uFogMode == 2) f = exp(-uFogParams.z * d);
-    else f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
-    return mix(uFogColor, rgb, f);
+    if (uFogMode == 1) return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+    if (uFogMode == 2) return exp(-uFogParams.z * d);
+    return exp(-(uFogParams.z * d) * (uFogParams.z * d));
 }
 )";
 
-const char* const kSurfaceVertex = R"(#version 330 core
+const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -26,26 +24,56 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightClip;
+out vec4 vTint;
+out float vFogVisibility;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPos = world.xyz;
+    vFogVisibility = fogVisibility(world.xyz);
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
     vLightClip = uLightViewProjection * world;
+    vTint = vec4(1.0);
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kSurfaceFragment = R"(
-in vec3 vWorldPos;
+const char* const kModelVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aTint;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vLightClip;
+out vec4 vTint;
+out float vFogVisibility;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vFogVisibility = fogVisibility(world.xyz);
+    // Copies are turned and scaled evenly, so the model matrix carries normals too.
+    vNormal = mat3(aModel) * aNormal;
+    vUv = aUv;
+    vLightClip = uLightViewProjection * world;
+    vTint = aColor * aTint;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSurfaceFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightClip;
+in vec4 vTint;
+in float vFogVisibility;
 out vec4 fragColor;
+uniform vec3 uFogColor;
 uniform vec4 uColor;
 uniform vec4 uTextureTransform;  // scale xy, offset zw
 uniform sampler2D uPattern;
@@ -66,14 +94,14 @@ float lightVisible() {
 }
 
 void main() {
-    vec4 base = uColor * texture(uPattern, vUv * uTextureTransform.xy + uTextureTransform.zw);
+    vec4 base = uColor * vTint * texture(uPattern, vUv * uTextureTransform.xy + uTextureTransform.zw);
     vec3 rgb = base.rgb;
     if (uLit != 0) {
         float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
         float visible = uShadowed != 0 ? mix(1.0, lightVisible(), uShadowStrength) : 1.0;
         rgb = base.rgb * (uAmbient + uLightColor * diffuse * visible);
     }
-    fragColor = vec4(applyFog(rgb, vWorldPos), base.a);
+    fragColor = vec4(mix(uFogColor, rgb, vFogVisibility), base.a);
 }
 )";
 
@@ -82,6 +110,13 @@ layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uLightViewProjection;
 void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kModelShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
 )";
 
 const char* const kShadowFragment = R"(#version 330 core
@@ -111,6 +146,7 @@ uniform float uCloudCover;   // 0 ... 1
 uniform float uStarDensity;  // 0 ... 1
 uniform float uExposure;
 uniform float uRotation;     // radians about +Y
+uniform int uCloudOctaves;   // noise layers of the clouds; fewer are cheaper
 
 float hash(vec3 p) {
     p = fract(p * 0.3183099 + 0.1);
@@ -128,12 +164,13 @@ float noise(vec2 p) {
 
 float fbm(vec2 p) {
     float sum = 0.0, amp = 0.5;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < uCloudOctaves; ++i) {
         sum += amp * noise(p);
         p *= 2.03;
         amp *= 0.5;
     }
-    return sum;
+    // Scaled to the range five layers reach, so the cover looks alike at every quality.
+    return sum / max(1.0 - 2.0 * amp, 0.5) * 0.96875;
 }
 
 void main() {
@@ -157,7 +194,7 @@ void main() {
         rgb += uSunColor * (smoothstep(cos(uSunSize * 1.3), cos(uSunSize), toSun) +
                             0.3 * exp((toSun - 1.0) / (uSunSize * 4.0)));
     }
-    if (uCloudCover > 0.0 && d.y > 0.0) {
+    if (uCloudCover > 0.0 && uCloudOctaves > 0 && d.y > 0.0) {
         float n = fbm(d.xz / (d.y + 0.2) * 1.5);
         float cover = smoothstep(1.0 - uCloudCover, 1.2 - uCloudCover, n) * smoothstep(0.0, 0.2, d.y);
         rgb = mix(rgb, mix(vec3(0.75), vec3(1.0), n), cover * 0.85);
@@ -166,33 +203,34 @@ void main() {
 }
 )";
 
-const char* const kSpriteVertex = R"(#version 330 core
+const char* const kSpriteVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProjection;
-out vec3 vWorldPos;
 out vec4 vColor;
 out vec2 vUv;
+out float vFogVisibility;
 void main() {
-    vWorldPos = aPosition;
+    vFogVisibility = fogVisibility(aPosition);
     vColor = aColor;
     vUv = aUv;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-const char* const kSpriteFragment = R"(
-in vec3 vWorldPos;
+const char* const kSpriteFragment = R"(#version 330 core
 in vec4 vColor;
 in vec2 vUv;
+in float vFogVisibility;
 out vec4 fragColor;
+uniform vec3 uFogColor;
 uniform int uRound;  // particles: a soft disc in the quad
 void main() {
     vec4 c = vColor;
     if (uRound != 0) c.a *= smoothstep(1.0, 0.55, length(vUv * 2.0 - 1.0));
     if (c.a <= 0.004) discard;
-    fragColor = vec4(applyFog(c.rgb, vWorldPos), c.a);
+    fragColor = vec4(mix(uFogColor, c.rgb, vFogVisibility), c.a);
 }
 )";
 

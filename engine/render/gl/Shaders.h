@@ -4,18 +4,23 @@
 
 namespace rr::shaders {
 
-// Opens the fragment programs that fog: the version line and applyFog(rgb, worldPos), with
+// Opens the vertex programs that fog: the version line and fogVisibility(worldPos), with
 // uFogMode 0 off, 1 linear, 2 exponential, 3 exponential squared and uFogParams = (start,
-// end, density). Those programs' bodies carry no version line of their own.
+// end, density). The fog is worked out per vertex (a software rasteriser pays for every
+// pixel's work); those programs' fragment stages mix in uFogColor by vFogVisibility.
 extern const char* const kFogPrelude;
 
 // Meshes: lit or unlit, procedural texture, shadow map, fog.
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
-// Depth only, into the shadow map.
+// Instanced models (terrain, scenery), drawn with the surface fragment program.
+extern const char* const kModelVertex;
+// Depth only, into the shadow map: meshes and instanced models.
 extern const char* const kShadowVertex;
+extern const char* const kModelShadowVertex;
 extern const char* const kShadowFragment;
-// The procedural sky on a full-screen triangle.
+// The procedural sky on a full-screen triangle at the far plane, drawn after the opaque
+// meshes so that only the pixels they leave are shaded.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 // Coloured triangles: particles (round, soft-edged), lines and text, with fog.

@@ -1,7 +1,8 @@
 // The renderer's pictures, read back from an off-screen window: the sky and a lit cube,
 // the field of view, screenshots at a multiple of the window, portrait proportions, shadows,
-// transparency, the turning sky, a moving body drawn between its physics steps and the GPU
-// copies of meshes freed with them. Skipped when there is no display.
+// transparency, the turning sky, a moving body drawn between its physics steps, the GPU
+// copies of meshes freed with them, light that follows the sky, terrain, instanced scenery
+// and the low quality's smaller picture. Skipped when there is no display.
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
@@ -19,6 +20,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Scenery.h"
+#include "engine/render/Terrain.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/MeshCache.h"
 #include "tests/support/TestWorld.h"
@@ -68,8 +71,8 @@ protected:
         light_ = sun.addComponent<Light>();
 
         GameObject& settings = w->createObject("settings");
-        auto* rs = settings.addComponent<RenderSettings>();
-        sky_ = rs->skybox;
+        settings_ = settings.addComponent<RenderSettings>();
+        sky_ = settings_->skybox;
         for (const char* name : {"_SkyColor", "_HorizonColor", "_GroundColor"}) sky_->setColor(name, kSky);
         sky_->setFloat("_SunSize", 0);
         sky_->setFloat("_CloudCover", 0);
@@ -92,6 +95,7 @@ protected:
     Camera* camera_ = nullptr;
     Light* light_ = nullptr;
     GameObject* cube_ = nullptr;
+    RenderSettings* settings_ = nullptr;
     std::shared_ptr<Material> sky_;
 };
 
@@ -254,6 +258,89 @@ TEST_F(RenderGl, AnUploadGoesOnceItsMeshHasNoUser) {
         EXPECT_LE(uploads.size(), 2u) << "the cube and at most the last ramp";
     }
     EXPECT_EQ(&uploads.get(kept), &uploads.get(shapes.get(ShapeKind::Cube))) << "a hit uploads nothing";
+}
+
+TEST_F(RenderGl, ANightSkyGetsNightLightWhenTheLightFollowsTheSky) {
+    buildFixture();
+    cube_->getComponent<MeshRenderer>()->material().setColor({0.4f, 0.4f, 0.4f, 1});
+    cube_->transform().setEulerAngles({0, 30, 0});
+    w.frames(1);
+    auto middle = [&] { return brightness(render_->capture().at(kWidth / 2, kHeight / 2)); };
+    const int day = middle();
+    settings_->skybox = std::make_shared<Material>(Material::nightSky());
+    EXPECT_EQ(middle(), day) << "unless asked, the light stays the scene's own";
+    settings_->lightFromSky = true;
+    const int night = middle();
+    EXPECT_LT(night, day / 2) << day << " by day, " << night << " by night";
+    settings_->skybox = std::make_shared<Material>(Material::daySky());
+    EXPECT_NEAR(middle(), day, day / 5) << "the day preset's light is the default light";
+}
+
+TEST_F(RenderGl, FogFromTheSkyFadesTheFarGroundIntoTheHorizon) {
+    buildFixture();
+    w->destroy(*cube_);
+    auto* t = w->createObject("ground").addComponent<Terrain>();
+    t->hillHeight = 0;
+    t->size = 4000;
+    camera_->transform().setPosition({0, 2, 0});
+    camera_->farClipPlane = 3000;
+    settings_->fog = true;
+    settings_->fogFromSky = true;
+    settings_->fogStartDistance = 10;
+    settings_->fogEndDistance = 100;
+    const Color horizon{0.9f, 0.5f, 0.1f, 1};
+    sky_->setColor("_HorizonColor", horizon);
+    w.frames(1);
+    const Image image = render_->capture();
+    // Just below the middle: ground far beyond the fog's end, drawn in the horizon's colour.
+    const uint8_t* far = image.at(kWidth / 2, kHeight / 2 + 2);
+    SCOPED_TRACE(std::to_string(far[0]) + " " + std::to_string(far[1]) + " " + std::to_string(far[2]));
+    EXPECT_NEAR(far[0], horizon.r * 255, 6);
+    EXPECT_NEAR(far[1], horizon.g * 255, 6);
+    EXPECT_NEAR(far[2], horizon.b * 255, 6);
+    const uint8_t* near = image.at(kWidth / 2, kHeight - 2);
+    EXPECT_GT(std::abs(near[2] - far[2]), 30) << "the near ground keeps its own colour";
+}
+
+TEST_F(RenderGl, SceneryIsDrawnWhereItsAreasAre) {
+    buildFixture();
+    w->destroy(*cube_);
+    camera_->transform().setPosition({0, 3, -20});
+    GameObject& woods = w->createObject("woods");
+    auto* trees = woods.addComponent<Scenery>();
+    trees->areas = {{0, 10, 20, 10}};
+    trees->trees = 40;
+    w.frames(1);
+    auto green = [](const Image& image) {
+        int n = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const uint8_t* p = image.at(x, y);
+                n += p[1] > p[0] + 15 && p[1] > p[2] + 15;
+            }
+        return n;
+    };
+    const int seen = green(render_->capture());
+    EXPECT_GT(seen, kWidth * kHeight / 100);
+    trees->areas = {{0, -40, 20, 10}};  // behind the camera
+    EXPECT_EQ(green(render_->capture()), 0);
+    trees->areas = {{0, 10, 20, 10}};
+    woods.setActive(false);
+    EXPECT_EQ(green(render_->capture()), 0);
+}
+
+TEST_F(RenderGl, TheLowQualityDrawsFewerPixelsOverTheWholeWindow) {
+    buildFixture();
+    w.frames(1);
+    w.prefs.setInt("GraphicsQuality", 3);
+    const int full = countRed(render_->capture());
+    w.prefs.setInt("GraphicsQuality", 1);
+    const Image low = render_->capture();
+    ASSERT_EQ(low.width, kWidth);
+    EXPECT_NEAR(countRed(low), full, full * 0.1) << "the same cube, stretched back to size";
+    EXPECT_TRUE(isRed(low.at(kWidth / 2, kHeight / 2)));
+    const uint8_t* top = low.at(kWidth / 2, 2);
+    EXPECT_NEAR(top[2], kSky.b * 255, 3);
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Scenery.h"
+#include "engine/render/Terrain.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/register.h"
+#include "engine/scene/ContentCheck.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneLoader.h"
 #include "tests/support/TestWorld.h"
@@ -105,6 +108,55 @@ TEST_F(RenderScene, SceneFilesSetTheRenderComponents) {
     EXPECT_EQ(sign->text, "GO");
 }
 
+TEST_F(RenderScene, SurfaceMaterialsTerrainAndSceneryComeFromTheFile) {
+    const std::pair<const char*, TexturePattern> surfaces[] = {
+        {"asphalt", TexturePattern::Asphalt}, {"dirt", TexturePattern::Dirt},   {"grass", TexturePattern::Grass},
+        {"wood", TexturePattern::Wood},       {"metal", TexturePattern::Metal}, {"concrete", TexturePattern::Concrete},
+        {"water", TexturePattern::Water}};
+    for (const auto& [name, pattern] : surfaces) {
+        SCOPED_TRACE(name);
+        const LoadResult r = load(std::string(R"([{"id": 1, "components": [{"type": "MeshRenderer", "material": {"pattern": ")") +
+                                  name + R"("}}]}])");
+        ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0].toString());
+        EXPECT_EQ(component<MeshRenderer>(r, 1)->sharedMaterial()->pattern, pattern);
+    }
+
+    const LoadResult r = load(R"([
+      {"id": 1, "name": "ground", "components": [
+        {"type": "Terrain", "size": 800, "resolution": 32, "hillHeight": 12, "flatAreas": [[0, 50, 40, 200]],
+         "flatBlend": 30, "seed": 4, "material": {"pattern": "grass", "textureScale": [2, 2]}}]},
+      {"id": 2, "name": "woods", "components": [
+        {"type": "Scenery", "seed": 9, "areas": [[-40, 0, 20, 100]], "trees": 50, "rocks": 5, "buildings": 2,
+         "fences": 3, "minScale": 0.5, "maxScale": 2, "terrain": {"ref": 1, "component": "Terrain"},
+         "castShadows": false, "colliders": true}]},
+      {"id": 3, "name": "sky", "components": [
+        {"type": "RenderSettings", "skybox": {"preset": "nightSky"}, "fogFromSky": true, "lightFromSky": true}]}
+    ])");
+    ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0].toString());
+    const Terrain* t = component<Terrain>(r, 1);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->resolution, 32);
+    EXPECT_EQ(t->flatAreas, (std::vector<Vec4>{{0, 50, 40, 200}}));
+    EXPECT_EQ(t->material->pattern, TexturePattern::Grass);
+    const Scenery* s = component<Scenery>(r, 2);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->terrain.get(), t);
+    EXPECT_EQ(s->trees, 50);
+    EXPECT_EQ(s->fences, 3);
+    EXPECT_TRUE(s->colliders);
+    EXPECT_FALSE(s->castShadows);
+    const RenderSettings* rs = component<RenderSettings>(r, 3);
+    EXPECT_TRUE(rs->fogFromSky);
+    EXPECT_TRUE(rs->lightFromSky);
+    EXPECT_LT(rs->skybox->getFloat("_LightIntensity"), Material::daySky().getFloat("_LightIntensity"))
+        << "the night preset carries dimmer light than the day's";
+}
+
+TEST_F(RenderScene, TheShowcaseScenesAreSound) {
+    const std::vector<SceneError> errors = checkContent(registry, RR_SHOWCASE_DIR);
+    for (const SceneError& e : errors) ADD_FAILURE() << e.toString();
+}
+
 TEST_F(RenderScene, BadValuesAreErrorsNamingTheirPlace) {
     struct Case {
         const char* component;
@@ -113,6 +165,12 @@ TEST_F(RenderScene, BadValuesAreErrorsNamingTheirPlace) {
     };
     const Case cases[] = {
         {R"({"type": "MeshRenderer", "material": {"pattern": "plaid"}})", "/material/pattern", "expected a texture pattern"},
+        {R"({"type": "MeshRenderer", "material": {"pattern": "Asphalt"}})", "/material/pattern",
+         "expected a texture pattern (none, checker, stripes, arrow, noise, asphalt, dirt, grass, wood, metal, concrete or water)"},
+        {R"({"type": "Terrain", "material": {"pattern": "marble"}})", "/material/pattern", "expected a texture pattern"},
+        {R"({"type": "Terrain", "flatAreas": [[0, 0, 10]]})", "/flatAreas/0", "expected"},
+        {R"({"type": "Scenery", "areas": {"x": 1}})", "/areas", "expected"},
+        {R"({"type": "Scenery", "trees": 2.5})", "/trees", "expected an integer"},
         {R"({"type": "MeshRenderer", "material": {"sparkle": 1}})", "/material/sparkle", "unknown field \"sparkle\""},
         {R"({"type": "MeshRenderer", "material": {"colors": {"_TintColor": [2, 0, 0]}}})", "/material/colors/_TintColor/0",
          "expected a number from 0 to 1"},
