@@ -2,6 +2,7 @@
 // without leaving the navigation mesh, and the props turn, bob and scroll.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "app/RegisterAll.h"
@@ -75,6 +76,26 @@ TEST_P(CareerScenery, TrafficDrivesItsLoopOnTheMeshAndPropsMove) {
     EXPECT_GT(angleBetween(sign, signs[0]->transform().rotation()), 1.0f);
     EXPECT_NE(balloon, balloons[0]->transform().position().y);
     EXPECT_NE(arrows[0]->getComponent<MeshRenderer>()->sharedMaterial()->mainTextureOffset(), Vec2(0, 0));
+}
+
+TEST_F(CareerScenery, EachLoadedLevelBakesItsOwnMeshInTheFrameItLoads) {
+    auto bakes = [&] {
+        auto lines = w.log.captured();
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.starts_with("Navigation mesh baked in"); });
+    };
+    ASSERT_TRUE(scenes->loadSceneNow(1));
+    w.frames(2);
+    Navigation& nav = Navigation::of(*w);
+    const int first = nav.polygonCount();
+    EXPECT_EQ(bakes(), 1);
+    ASSERT_TRUE(scenes->loadScene(3));
+    w.frames(1);  // the load completes at the end of this frame, and the bake with it
+    EXPECT_EQ(bakes(), 2);
+    EXPECT_TRUE(nav.hasMesh());
+    EXPECT_NE(nav.polygonCount(), first);
+    w.frames(60);
+    EXPECT_EQ(bakes(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CareerScenery, testing::Values(1, 2, 3));
