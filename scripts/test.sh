@@ -29,3 +29,8 @@ run_tests build-asan
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Tsan -DRR_BUILD_BENCH=OFF
 cmake --build build-tsan -j "$jobs" --target core_thread_tests rr_prefs_thread_tests
 ctest --test-dir build-tsan -L threads --output-on-failure -j "$jobs"
+
+# A short bounded run of each fuzz target where clang is present (scripts/fuzz.sh runs longer).
+if command -v clang++ > /dev/null; then
+  RR_FUZZ_JOBS="$jobs" scripts/fuzz.sh 10
+fi

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/scene/StructDecoder.h"
+
 namespace rr {
 
 namespace {
@@ -29,40 +31,6 @@ constexpr std::array kConditionModes{ConditionMode::If,   ConditionMode::IfNot, 
 const char* poseProperty(PoseProperty p) { return p == PoseProperty::Position ? "position" : "rotation"; }
 constexpr std::array kPoseProperties{PoseProperty::Position, PoseProperty::Rotation};
 
-// An optional member, decoded in place.
-template <class T>
-void member(const json& j, const char* key, T& value, DecodeContext& ctx) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    auto place = ctx.at(key);
-    FieldCodec<T>::decode(*it, value, ctx);
-}
-
-// A member that must be there.
-template <class T>
-void required(const json& j, const char* key, T& value, const char* what, DecodeContext& ctx) {
-    if (!j.contains(key)) return ctx.error(std::string(what) + " needs \"" + key + "\"");
-    member(j, key, value, ctx);
-}
-
-// Decodes an object into a fresh T and keeps it only when it had no error.
-template <class T, class Members>
-void decodeStruct(const json& j, T& out, const char* what, std::initializer_list<std::string_view> keys,
-                  DecodeContext& ctx, Members members) {
-    if (!j.is_object()) return ctx.expected(what, j);
-    const size_t before = ctx.errorCount();
-    ctx.onlyKeys(j, keys);
-    T v{};
-    members(v);
-    if (ctx.errorCount() == before) out = std::move(v);
-}
-
-void notNegative(const json& j, const char* key, float value, DecodeContext& ctx) {
-    if (value >= 0 || !j.contains(key)) return;
-    auto place = ctx.at(key);
-    ctx.expected("a number of 0 or more", j[key]);
-}
-
 } // namespace
 
 void FieldCodec<AnimatorParameterType>::decode(const json& j, AnimatorParameterType& out, DecodeContext& ctx) {
@@ -84,26 +52,27 @@ json FieldCodec<PoseProperty>::encode(PoseProperty v) { return poseProperty(v); 
 // ---- state machines ------------------------------------------------------------------------
 
 void FieldCodec<AnimatorParameter>::decode(const json& j, AnimatorParameter& out, DecodeContext& ctx) {
-    decodeStruct(j, out, "a parameter object", {"name", "type", "default"}, ctx, [&](AnimatorParameter& p) {
-        required(j, "name", p.name, "a parameter", ctx);
-        member(j, "type", p.type, ctx);
-        if (auto it = j.find("default"); it != j.end()) {
-            auto place = ctx.at("default");
-            if (it->is_boolean()) p.defaultValue = it->get<bool>() ? 1.0f : 0.0f;
-            else FieldCodec<float>::decode(*it, p.defaultValue, ctx);
-        }
-    });
+    StructDecoder d(j, ctx, "a parameter", {"name", "type", "default"});
+    if (!d) return;
+    AnimatorParameter p;
+    d.required("name", p.name);
+    d.optional("type", p.type);
+    // A bool parameter's default may be written as true or false.
+    if (const json* def = d.find("default"); def && def->is_boolean()) p.defaultValue = def->get<bool>() ? 1.0f : 0.0f;
+    else d.optional("default", p.defaultValue);
+    d.commit(out, std::move(p));
 }
 json FieldCodec<AnimatorParameter>::encode(const AnimatorParameter& v) {
     return {{"name", v.name}, {"type", FieldCodec<AnimatorParameterType>::encode(v.type)}, {"default", v.defaultValue}};
 }
 
 void FieldCodec<AnimatorCondition>::decode(const json& j, AnimatorCondition& out, DecodeContext& ctx) {
-    decodeStruct(j, out, "a condition object", {"parameter", "mode", "threshold"}, ctx, [&](AnimatorCondition& c) {
-        required(j, "parameter", c.parameter, "a condition", ctx);
-        member(j, "mode", c.mode, ctx);
-        member(j, "threshold", c.threshold, ctx);
-    });
+    StructDecoder d(j, ctx, "a condition", {"parameter", "mode", "threshold"});
+    if (!d) return;
+    AnimatorCondition c;
+    d.required("parameter", c.parameter);
+    d.optional("mode", c.mode, "threshold", c.threshold);
+    d.commit(out, std::move(c));
 }
 json FieldCodec<AnimatorCondition>::encode(const AnimatorCondition& v) {
     return {{"parameter", v.parameter},
@@ -112,30 +81,28 @@ json FieldCodec<AnimatorCondition>::encode(const AnimatorCondition& v) {
 }
 
 void FieldCodec<AnimatorState>::decode(const json& j, AnimatorState& out, DecodeContext& ctx) {
-    decodeStruct(j, out, "a state object", {"name", "length", "speed", "loop"}, ctx, [&](AnimatorState& s) {
-        required(j, "name", s.name, "a state", ctx);
-        member(j, "length", s.length, ctx);
-        notNegative(j, "length", s.length, ctx);
-        member(j, "speed", s.speed, ctx);
-        notNegative(j, "speed", s.speed, ctx);
-        member(j, "loop", s.loop, ctx);
-    });
+    StructDecoder d(j, ctx, "a state", {"name", "length", "speed", "loop"});
+    if (!d) return;
+    AnimatorState s;
+    d.required("name", s.name);
+    d.notNegative("length", s.length);
+    d.notNegative("speed", s.speed);
+    d.optional("loop", s.loop);
+    d.commit(out, std::move(s));
 }
 json FieldCodec<AnimatorState>::encode(const AnimatorState& v) {
     return {{"name", v.name}, {"length", v.length}, {"speed", v.speed}, {"loop", v.loop}};
 }
 
 void FieldCodec<AnimatorTransition>::decode(const json& j, AnimatorTransition& out, DecodeContext& ctx) {
-    decodeStruct(j, out, "a transition object",
-                 {"from", "to", "conditions", "hasExitTime", "exitTime", "canTransitionToSelf"}, ctx,
-                 [&](AnimatorTransition& t) {
-                     member(j, "from", t.from, ctx);
-                     required(j, "to", t.to, "a transition", ctx);
-                     member(j, "conditions", t.conditions, ctx);
-                     member(j, "hasExitTime", t.hasExitTime, ctx);
-                     member(j, "exitTime", t.exitTime, ctx);
-                     member(j, "canTransitionToSelf", t.canTransitionToSelf, ctx);
-                 });
+    StructDecoder d(j, ctx, "a transition",
+                    {"from", "to", "conditions", "hasExitTime", "exitTime", "canTransitionToSelf"});
+    if (!d) return;
+    AnimatorTransition t;
+    d.required("to", t.to);
+    d.optional("from", t.from, "conditions", t.conditions, "hasExitTime", t.hasExitTime, "exitTime", t.exitTime,
+               "canTransitionToSelf", t.canTransitionToSelf);
+    d.commit(out, std::move(t));
 }
 json FieldCodec<AnimatorTransition>::encode(const AnimatorTransition& v) {
     return {{"from", v.from},
@@ -147,13 +114,12 @@ json FieldCodec<AnimatorTransition>::encode(const AnimatorTransition& v) {
 }
 
 void FieldCodec<AnimatorController>::decode(const json& j, AnimatorController& out, DecodeContext& ctx) {
-    decodeStruct(j, out, "a state machine object", {"parameters", "states", "transitions", "defaultState"}, ctx,
-                 [&](AnimatorController& c) {
-                     member(j, "parameters", c.parameters, ctx);
-                     member(j, "states", c.states, ctx);
-                     member(j, "transitions", c.transitions, ctx);
-                     member(j, "defaultState", c.defaultState, ctx);
-                 });
+    StructDecoder d(j, ctx, "a state machine", {"parameters", "states", "transitions", "defaultState"});
+    if (!d) return;
+    AnimatorController c;
+    d.optional("parameters", c.parameters, "states", c.states, "transitions", c.transitions, "defaultState",
+               c.defaultState);
+    d.commit(out, std::move(c));
 }
 json FieldCodec<AnimatorController>::encode(const AnimatorController& v) {
     return {{"parameters", FieldCodec<std::vector<AnimatorParameter>>::encode(v.parameters)},
@@ -165,27 +131,29 @@ json FieldCodec<AnimatorController>::encode(const AnimatorController& v) {
 // ---- clips ---------------------------------------------------------------------------------
 
 void FieldCodec<PoseKey>::decode(const json& j, PoseKey& out, DecodeContext& ctx) {
-    decodeStruct(j, out, "a key object", {"time", "value"}, ctx, [&](PoseKey& k) {
-        required(j, "time", k.time, "a key", ctx);
-        required(j, "value", k.value, "a key", ctx);
-    });
+    StructDecoder d(j, ctx, "a key", {"time", "value"});
+    if (!d) return;
+    PoseKey k;
+    d.required("time", k.time);
+    d.required("value", k.value);
+    d.commit(out, std::move(k));
 }
 json FieldCodec<PoseKey>::encode(const PoseKey& v) {
     return {{"time", v.time}, {"value", FieldCodec<Vec3>::encode(v.value)}};
 }
 
 void FieldCodec<PoseCurve>::decode(const json& j, PoseCurve& out, DecodeContext& ctx) {
-    decodeStruct(j, out, "a curve object", {"path", "property", "keys"}, ctx, [&](PoseCurve& c) {
-        member(j, "path", c.path, ctx);
-        member(j, "property", c.property, ctx);
-        member(j, "keys", c.keys, ctx);
-        for (size_t i = 1; i < c.keys.size(); ++i)
-            if (c.keys[i].time < c.keys[i - 1].time) {
-                auto keys = ctx.at("keys");
-                auto place = ctx.at(i);
-                ctx.error("keys must be in time order");
-            }
-    });
+    StructDecoder d(j, ctx, "a curve", {"path", "property", "keys"});
+    if (!d) return;
+    PoseCurve c;
+    d.optional("path", c.path, "property", c.property, "keys", c.keys);
+    for (size_t i = 1; i < c.keys.size(); ++i)
+        if (c.keys[i].time < c.keys[i - 1].time) {
+            auto keys = ctx.at("keys");
+            auto place = ctx.at(i);
+            ctx.error("keys must be in time order");
+        }
+    d.commit(out, std::move(c));
 }
 json FieldCodec<PoseCurve>::encode(const PoseCurve& v) {
     return {{"path", v.path},
@@ -194,13 +162,13 @@ json FieldCodec<PoseCurve>::encode(const PoseCurve& v) {
 }
 
 void FieldCodec<AnimationClip>::decode(const json& j, AnimationClip& out, DecodeContext& ctx) {
-    decodeStruct(j, out, "a clip object", {"name", "length", "loop", "curves"}, ctx, [&](AnimationClip& c) {
-        required(j, "name", c.name, "a clip", ctx);
-        member(j, "length", c.length, ctx);
-        notNegative(j, "length", c.length, ctx);
-        member(j, "loop", c.loop, ctx);
-        member(j, "curves", c.curves, ctx);
-    });
+    StructDecoder d(j, ctx, "a clip", {"name", "length", "loop", "curves"});
+    if (!d) return;
+    AnimationClip c;
+    d.required("name", c.name);
+    d.notNegative("length", c.length);
+    d.optional("loop", c.loop, "curves", c.curves);
+    d.commit(out, std::move(c));
 }
 json FieldCodec<AnimationClip>::encode(const AnimationClip& v) {
     return {{"name", v.name},

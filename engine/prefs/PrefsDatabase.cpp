@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <fmt/format.h>
+
 #include <climits>
 
 namespace rr::prefs {
@@ -74,7 +76,73 @@ int readRows(sqlite3* db, std::map<std::string, int32_t, std::less<>>& rows, boo
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// Everything is checked before anything is written: a file that is not ours is moved aside
+// exactly as it was found. The first statement reads the header and fails on a file that is
+// not a database. Returns SQLITE_OK or the code that failed; `notOurs` says why a database
+// that opened is still not a preferences file (nothing when it is one).
+int checkAndRead(sqlite3* db, std::map<std::string, int32_t, std::less<>>& rows, bool& fresh,
+                 const char*& notOurs) {
+    int rc;
+    std::vector<std::string> check;
+    if ((rc = query(db, "PRAGMA quick_check", &check)) != SQLITE_OK) return rc;
+    if (check != std::vector<std::string>{"ok"}) {
+        notOurs = "damaged";
+        return SQLITE_OK;
+    }
+    std::vector<std::string> schema;
+    if ((rc = query(db, "SELECT sql FROM sqlite_schema", &schema)) != SQLITE_OK) return rc;
+    fresh = schema.empty();
+    if (!fresh && schema != std::vector<std::string>{kCreateTable}) {
+        notOurs = "unexpected contents";
+        return SQLITE_OK;
+    }
+    if (fresh) return SQLITE_OK;
+    bool wellFormed = true;
+    if ((rc = readRows(db, rows, wellFormed)) != SQLITE_OK) return rc;
+    if (!wellFormed) notOurs = "unexpected contents";
+    return SQLITE_OK;
+}
+
+// A file name as an SQLite URI path: the characters a URI gives a meaning to are escaped.
+std::string uriPath(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else out += c;
+    }
+    return out;
+}
+
 } // namespace
+
+PrefsDatabase::Opened PrefsDatabase::readOnly(const std::string& path) {
+    Opened out;
+    // A file in WAL mode needs its -shm companion to be read; where that cannot be made (a
+    // read-only folder), the file is read as it stands on disk, as an unchanging one.
+    const std::string names[] = {path, "file:" + uriPath(path) + "?immutable=1"};
+    int rc = SQLITE_CANTOPEN;
+    for (const std::string& name : names) {
+        sqlite3* raw = nullptr;
+        rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        DbHandle db(raw);
+        if (rc != SQLITE_OK) continue;
+        bool fresh = false;
+        const char* notOurs = nullptr;
+        out.rows.clear();
+        rc = checkAndRead(db.get(), out.rows, fresh, notOurs);
+        if (rc == SQLITE_OK && notOurs) {
+            out.rows.clear();
+            out.problem = Problem::Unreadable;
+            out.reason = notOurs;
+            return out;
+        }
+        if (rc == SQLITE_OK) return out;
+    }
+    out.rows.clear();
+    out.problem = isUnreadable(rc) ? Problem::Unreadable : Problem::CannotOpen;
+    out.reason = reasonFor(rc, nullptr);
+    return out;
+}
 
 PrefsDatabase::Opened PrefsDatabase::open(const std::string& path) {
     Opened out;
@@ -94,23 +162,12 @@ PrefsDatabase::Opened PrefsDatabase::open(const std::string& path) {
     if (rc != SQLITE_OK) return failWith(rc);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
 
-    // Everything is checked before anything is written: a file that is not ours is moved aside
-    // exactly as it was found. The first statement reads the header and fails on a file that is
-    // not a database.
-    std::vector<std::string> check;
-    if ((rc = query(db.get(), "PRAGMA quick_check", &check)) != SQLITE_OK) return failWith(rc);
-    if (check != std::vector<std::string>{"ok"}) return fail(Problem::Unreadable, "damaged");
-
-    std::vector<std::string> schema;
-    if ((rc = query(db.get(), "SELECT sql FROM sqlite_schema", &schema)) != SQLITE_OK) return failWith(rc);
-    const bool fresh = schema.empty();
-    if (!fresh && schema != std::vector<std::string>{kCreateTable}) return fail(Problem::Unreadable, "unexpected contents");
-
-    if (!fresh) {
-        bool wellFormed = true;
-        if ((rc = readRows(db.get(), out.rows, wellFormed)) != SQLITE_OK) return failWith(rc);
-        if (!wellFormed) return fail(Problem::Unreadable, "unexpected contents");
-    }
+    bool fresh = false;
+    const char* notOurs = nullptr;
+    if ((rc = checkAndRead(db.get(), out.rows, fresh, notOurs)) != SQLITE_OK) return failWith(rc);
+    if (notOurs) return fail(Problem::Unreadable, notOurs);
+    // SQLite quietly opens a write-protected file for reading only; every commit would fail.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) return fail(Problem::CannotOpen, "the file is write-protected");
 
     if ((rc = query(db.get(), "PRAGMA journal_mode=WAL")) != SQLITE_OK) return failWith(rc);
     if ((rc = query(db.get(), "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return failWith(rc);

@@ -42,6 +42,9 @@ public:
     // Opens (creating when missing) and checks the file, reads every row, then switches it to
     // WAL mode with synchronous=NORMAL.
     static Opened open(const std::string& path);
+    // Reads and checks the file without writing anything, not even its companions: for a file
+    // that open() cannot use for writing. Problem None gives the rows and no database.
+    static Opened readOnly(const std::string& path);
 
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;

@@ -33,6 +33,14 @@ PrefsDatabase::Opened openOrRecover(const std::string& path, Log& log) {
 
     auto opened = PrefsDatabase::open(path);
     if (opened.problem == PrefsDatabase::Problem::CannotOpen) {
+        // A file that can still be read (a write-protected file or folder) keeps the player's
+        // progress for this run.
+        auto read = PrefsDatabase::readOnly(path);
+        if (read.problem == PrefsDatabase::Problem::None) {
+            log.write("Preferences file " + path + " can be read but not written (" + opened.reason +
+                      "); its preferences are used, but nothing new can be saved");
+            return read;
+        }
         log.write("Preferences file " + path + " could not be opened (" + opened.reason + ")" + kMemoryOnly);
         return {};
     }

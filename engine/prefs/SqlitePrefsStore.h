@@ -20,9 +20,10 @@ class PrefsDatabase;
 // commits a last time. Safe to call from any thread.
 //
 // A file that cannot be read (not a database, damaged, not laid out as ours) is moved aside as
-// "<path>.broken-<unix time>" and the store starts empty at `path`. When not even that works
-// (an unwritable folder, a locked file), the store keeps its values in memory only. Each case
-// is one line in the log; open() never fails.
+// "<path>.broken-<unix time>" and the store starts empty at `path`. A good file that cannot be
+// written (a write-protected file or folder) is read, and its values are kept in memory only.
+// When not even that works (an unwritable folder, a locked file), the store starts empty in
+// memory only. Each case is one line in the log; open() never fails.
 class SqlitePrefsStore : public PrefsStore {
 public:
     static std::unique_ptr<SqlitePrefsStore> open(const std::string& path, Log& log);

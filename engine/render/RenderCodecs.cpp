@@ -1,27 +1,22 @@
 #include "engine/render/RenderCodecs.h"
 
+#include "engine/scene/StructDecoder.h"
+
 namespace rr {
 
 namespace {
 
 using nlohmann::json;
 
-template <class T>
-void member(const json& j, const char* key, T& value, DecodeContext& ctx) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    auto place = ctx.at(key);
-    FieldCodec<T>::decode(*it, value, ctx);
-}
-
 // A {"name": value} object; each value decoded as a T and handed to `set`.
 template <class T, class Set>
-void namedValues(const json& j, const char* key, DecodeContext& ctx, Set set) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
+void namedValues(StructDecoder& d, const char* key, Set set) {
+    const json* values = d.find(key);
+    if (!values) return;
+    DecodeContext& ctx = d.context();
     auto place = ctx.at(key);
-    if (!it->is_object()) return ctx.expected("an object of named properties", *it);
-    for (const auto& [name, value] : it->items()) {
+    if (!values->is_object()) return ctx.expected("an object of named properties", *values);
+    for (const auto& [name, value] : values->items()) {
         auto inner = ctx.at(name);
         const size_t before = ctx.errorCount();
         T v{};
@@ -31,66 +26,44 @@ void namedValues(const json& j, const char* key, DecodeContext& ctx, Set set) {
 }
 
 // The material a file's material starts from.
-Material startingPoint(const json& j, DecodeContext& ctx) {
-    if (auto it = j.find("preset"); it != j.end()) {
-        auto place = ctx.at("preset");
-        if (it->is_string()) {
-            const std::string name = it->get<std::string>();
-            if (name == "default") return Material{};
-            if (name == "daySky") return Material::daySky();
-            if (name == "nightSky") return Material::nightSky();
-        }
-        ctx.expected("a preset (default, daySky or nightSky)", *it);
+Material startingPoint(StructDecoder& d) {
+    if (const json* preset = d.find("preset")) {
+        const std::string name = preset->is_string() ? preset->get<std::string>() : std::string();
+        if (name == "default") return Material{};
+        if (name == "daySky") return Material::daySky();
+        if (name == "nightSky") return Material::nightSky();
+        d.check("preset", false, "a preset (default, daySky or nightSky)");
         return Material{};
     }
-    ShaderKind shader = ShaderKind::Lit;
-    member(j, "shader", shader, ctx);
-    return shader == ShaderKind::Sky ? Material::daySky() : Material{};
+    // The shader member itself is decoded (and its errors reported) with the others.
+    const json* shader = d.find("shader");
+    return shader && *shader == FieldCodec<ShaderKind>::encode(ShaderKind::Sky) ? Material::daySky() : Material{};
 }
 
 } // namespace
 
 void FieldCodec<ParticleBurst>::decode(const json& j, ParticleBurst& out, DecodeContext& ctx) {
-    if (!j.is_object()) return ctx.expected(R"(a burst {"time", "count"})", j);
-    const size_t before = ctx.errorCount();
-    ctx.onlyKeys(j, {"time", "count"});
+    StructDecoder d(j, ctx, "a particle burst", {"time", "count"});
+    if (!d) return;
     ParticleBurst b = out;
-    member(j, "time", b.time, ctx);
-    member(j, "count", b.count, ctx);
-    if (b.count < 0) {
-        auto place = ctx.at("count");
-        ctx.expected("a count of 0 or more", j["count"]);
-    }
-    if (ctx.errorCount() == before) out = b;
+    d.optional("time", b.time);
+    d.notNegative("count", b.count);
+    d.commit(out, std::move(b));
 }
 
 void FieldCodec<Material>::decode(const json& j, Material& out, DecodeContext& ctx) {
-    if (!j.is_object()) return ctx.expected("a material object", j);
-    const size_t before = ctx.errorCount();
-    ctx.onlyKeys(j, {"preset", "shader", "pattern", "transparent", "color", "textureOffset", "textureScale", "colors",
+    StructDecoder d(j, ctx, "a material",
+                    {"preset", "shader", "pattern", "transparent", "color", "textureOffset", "textureScale", "colors",
                      "floats"});
-    Material m = startingPoint(j, ctx);
-    member(j, "shader", m.shader, ctx);
-    member(j, "pattern", m.pattern, ctx);
-    member(j, "transparent", m.transparent, ctx);
-    if (j.contains("color")) {
-        Color c = m.color();
-        member(j, "color", c, ctx);
-        m.setColor(c);
-    }
-    if (j.contains("textureOffset")) {
-        Vec2 v = m.mainTextureOffset();
-        member(j, "textureOffset", v, ctx);
-        m.setMainTextureOffset(v);
-    }
-    if (j.contains("textureScale")) {
-        Vec2 v = m.mainTextureScale();
-        member(j, "textureScale", v, ctx);
-        m.setMainTextureScale(v);
-    }
-    namedValues<Color>(j, "colors", ctx, [&](const std::string& name, const Color& c) { m.setColor(name, c); });
-    namedValues<float>(j, "floats", ctx, [&](const std::string& name, float f) { m.setFloat(name, f); });
-    if (ctx.errorCount() == before) out = std::move(m);
+    if (!d) return;
+    Material m = startingPoint(d);
+    d.optional("shader", m.shader, "pattern", m.pattern, "transparent", m.transparent);
+    if (Color c = m.color(); d.optional("color", c)) m.setColor(c);
+    if (Vec2 v = m.mainTextureOffset(); d.optional("textureOffset", v)) m.setMainTextureOffset(v);
+    if (Vec2 v = m.mainTextureScale(); d.optional("textureScale", v)) m.setMainTextureScale(v);
+    namedValues<Color>(d, "colors", [&](const std::string& name, const Color& c) { m.setColor(name, c); });
+    namedValues<float>(d, "floats", [&](const std::string& name, float f) { m.setFloat(name, f); });
+    d.commit(out, std::move(m));
 }
 
 json FieldCodec<Material>::encode(const Material& m) {

@@ -1,20 +1,24 @@
 #include "engine/scene/BuildList.h"
 
-#include <limits>
-
 #include "engine/scene/ContentPath.h"
 #include "engine/scene/DecodeContext.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/StructDecoder.h"
 
 namespace rr {
 
 namespace {
 
-struct Reader {
-    std::vector<SceneError>& errors;
-    void error(std::string pointer, std::string message) {
-        errors.push_back({BuildList::kFile, std::move(pointer), std::move(message)});
+// build.json holds no references; one that turns up anyway is refused.
+struct NoReferences final : RefResolver {
+    Resolved refuse(DecodeContext& ctx) {
+        ctx.error("the build list refers to no objects or templates");
+        return {};
     }
+    Resolved object(int, DecodeContext& ctx) override { return refuse(ctx); }
+    Resolved component(int, std::string_view, DecodeContext& ctx) override { return refuse(ctx); }
+    Resolved templateRoot(std::string_view, DecodeContext& ctx) override { return refuse(ctx); }
 };
 
 } // namespace
@@ -24,52 +28,38 @@ BuildList BuildList::load(const std::string& contentRoot, std::vector<SceneError
     SceneFile f = readSceneFile(contentRoot, kFile);
     for (SceneError& e : f.errors) errors.push_back(std::move(e));
     if (!f.json) return list;
-    const nlohmann::json& doc = *f.json;
-    Reader r{errors};
-    if (!doc.is_object() || !doc.contains("scenes")) {
-        r.error("", R"(expected {"scenes": [{"index": 0, "file": "scenes/boot.json"}, ...]})");
+    const Registry noTypes;
+    NoReferences noRefs;
+    DecodeContext ctx(noTypes, kFile, errors, noRefs, nullptr, contentRoot);
+    StructDecoder doc(*f.json, ctx, "a build list", {"scenes"});
+    if (!doc) return list;
+    const nlohmann::json* scenes = doc.find("scenes");
+    if (!scenes) {
+        doc.error(R"(a build list needs "scenes": [{"index": 0, "file": "scenes/boot.json"}, ...])");
         return list;
     }
-    for (const auto& [key, value] : doc.items())
-        if (key != "scenes") r.error("/" + key, "unknown field \"" + key + "\"");
-    const nlohmann::json& scenes = doc["scenes"];
-    if (!scenes.is_array()) {
-        r.error("/scenes", "expected an array of scenes, found " + describeJson(scenes));
+    auto inScenes = ctx.at("scenes");
+    if (!scenes->is_array()) {
+        ctx.expected("an array of scenes", *scenes);
         return list;
     }
-    for (size_t i = 0; i < scenes.size(); ++i) {
-        const std::string at = "/scenes/" + std::to_string(i);
-        const nlohmann::json& s = scenes[i];
-        if (!s.is_object() || !s.contains("index") || !s.contains("file")) {
-            r.error(at, R"(expected {"index": n, "file": "scenes/name.json"}, found )" + describeJson(s));
-            continue;
+    for (size_t i = 0; i < scenes->size(); ++i) {
+        auto at = ctx.at(i);
+        StructDecoder entry((*scenes)[i], ctx, "a scene entry", {"index", "file"});
+        if (!entry) continue;
+        int index = -1;
+        std::string file;
+        if (entry.required("index", index) && entry.check("index", index >= 0, "a build index of 0 or more") &&
+            list.file(index)) {
+            auto place = ctx.at("index");
+            ctx.error("build index " + std::to_string(index) + " is listed twice");
         }
-        bool good = true;
-        for (const auto& [key, value] : s.items())
-            if (key != "index" && key != "file") {
-                r.error(at + "/" + pointerStep(key), "unknown field \"" + key + "\"");
-                good = false;
-            }
-        const nlohmann::json& index = s["index"];
-        if (!index.is_number_integer() || index.get<int64_t>() < 0 ||
-            index.get<int64_t>() > std::numeric_limits<int>::max()) {
-            r.error(at + "/index", "expected a build index (an integer, 0 or more), found " + describeJson(index));
-            good = false;
-        } else if (list.file(index.get<int>())) {
-            r.error(at + "/index", "build index " + index.dump() + " is listed twice");
-            good = false;
-        }
-        const nlohmann::json& file = s["file"];
         std::optional<std::string> path;
-        if (!file.is_string()) {
-            r.error(at + "/file", "expected a scene file path, found " + describeJson(file));
-            good = false;
-        } else if (!(path = safeRelativePath(file.get<std::string>()))) {
-            r.error(at + "/file", "scene path \"" + file.get<std::string>() +
-                                      "\" must be relative and stay inside the content folder");
-            good = false;
+        if (entry.required("file", file) && !(path = safeRelativePath(file))) {
+            auto place = ctx.at("file");
+            ctx.error("scene path \"" + file + "\" must be relative and stay inside the content folder");
         }
-        if (good) list.entries_.push_back({index.get<int>(), *path});
+        if (entry.clean()) list.entries_.push_back({index, *path});
     }
     return list;
 }

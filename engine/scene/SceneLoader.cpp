@@ -7,8 +7,21 @@
 #include "engine/scene/DecodeContext.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/StructDecoder.h"
 
 namespace rr {
+
+// Counts one template reference being resolved for as long as it lives.
+class TemplateDepth {
+public:
+    explicit TemplateDepth(TemplateSource& source) : source_(source) { ++source_.depth_; }
+    ~TemplateDepth() { --source_.depth_; }
+    TemplateDepth(const TemplateDepth&) = delete;
+    TemplateDepth& operator=(const TemplateDepth&) = delete;
+
+private:
+    TemplateSource& source_;
+};
 
 namespace {
 
@@ -81,8 +94,14 @@ public:
             ctx.error("template path \"" + shown + "\" must be relative and stay inside the templates folder");
             return {};
         }
+        if (templates_.depth() >= kMaxTemplateDepth) {
+            ctx.error("template \"" + shown + "\" would nest templates deeper than " +
+                      std::to_string(kMaxTemplateDepth) + " levels");
+            return {};
+        }
         GameObject* root = nullptr;
         std::vector<SceneError> inner;
+        TemplateDepth nested(templates_);
         switch (templates_.resolve(*safe, root, inner)) {
         case TemplateStatus::Ok: return {true, root, nullptr};
         case TemplateStatus::Missing: ctx.error("template \"" + shown + "\" not found"); break;
@@ -107,34 +126,22 @@ private:
         std::vector<ComponentSlot> components;
     };
 
-    template <class T>
-    void member(const json& node, const char* key, T& value) {
-        if (auto it = node.find(key); it != node.end()) {
-            auto place = ctx_.at(key);
-            FieldCodec<T>::decode(*it, value, ctx_);
-        }
-    }
-
     void readObject(const json& node, Transform* parent, int depth) {
         if (!node.is_object()) return ctx_.expected(R"(an object {"id", "name", "components", ...})", node);
         if (depth > kMaxDepth) return ctx_.error("objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
-        ctx_.onlyKeys(node, {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components",
-                             "children"});
+        StructDecoder d(node, ctx_, "an object",
+                        {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components",
+                         "children"});
         const size_t index = objects_.size();
         objects_.push_back({ctx_.pointer(), nullptr, {}});
-        readId(node, index);
+        readId(d, index);
 
         std::string name = "GameObject", tag = "Untagged";
         int layer = 0;
         bool active = true;
         Vec3 position{0, 0, 0}, rotation{0, 0, 0}, scale{1, 1, 1};
-        member(node, "name", name);
-        member(node, "tag", tag);
-        member(node, "layer", layer);
-        member(node, "active", active);
-        member(node, "position", position);
-        member(node, "rotation", rotation);
-        member(node, "scale", scale);
+        d.optional("name", name, "tag", tag, "layer", layer, "active", active, "position", position, "rotation",
+                   rotation, "scale", scale);
 
         Transform* self = nullptr;
         if (build_) {
@@ -170,14 +177,11 @@ private:
         }
     }
 
-    void readId(const json& node, size_t index) {
-        auto it = node.find("id");
-        if (it == node.end()) return ctx_.error(R"(an object needs an "id")");
-        auto place = ctx_.at("id");
-        const size_t before = ctx_.errorCount();
+    void readId(StructDecoder& d, size_t index) {
+        if (!d.find("id")) return ctx_.error(R"(an object needs an "id")");
         int id = 0;
-        FieldCodec<int>::decode(*it, id, ctx_);
-        if (ctx_.errorCount() != before) return;
+        if (!d.optional("id", id)) return;
+        auto place = ctx_.at("id");
         auto [at, fresh] = byId_.emplace(id, index);
         if (!fresh)
             ctx_.error("duplicate id " + std::to_string(id) + " (also at " + objects_[at->second].pointer + ")");
@@ -195,7 +199,10 @@ private:
             if (!type) return ctx_.error("unknown component type \"" + typeIt->get<std::string>() + "\"");
         }
         bool enabled = true;
-        member(node, "enabled", enabled);
+        if (auto it = node.find("enabled"); it != node.end()) {
+            auto place = ctx_.at("enabled");
+            FieldCodec<bool>::decode(*it, enabled, ctx_);
+        }
         std::unique_ptr<Component> made = type->factory();
         ComponentSlot slot{type, &node, ctx_.pointer(), made.get(), nullptr};
         if (build_) {
@@ -232,26 +239,6 @@ private:
 };
 
 } // namespace
-
-std::optional<nlohmann::json> parseSceneJson(const std::string& file, std::string_view text,
-                                             std::vector<SceneError>& errors) {
-    // e.what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: <detail>";
-    // a number too large for a double has no position.
-    auto fail = [&](const std::string& what) {
-        const size_t at = what.find("at line ");
-        const size_t tail = what.find("] ");
-        const std::string detail = at != std::string::npos     ? " " + what.substr(at)
-                                   : tail != std::string::npos ? ": " + what.substr(tail + 2)
-                                                               : ": " + what;
-        errors.push_back({file, "", "malformed JSON" + detail});
-        return std::nullopt;
-    };
-    try {
-        return json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {
-        return fail(e.what());
-    }
-}
 
 SceneFile readSceneFile(const std::string& contentRoot, const std::string& file) {
     SceneFile out{file, false, std::nullopt, {}};

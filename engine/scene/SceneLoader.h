@@ -20,6 +20,10 @@ enum class FileKind { Scene, Template };
 
 enum class TemplateStatus { Ok, Missing, Broken, Cycle };
 
+// Templates nest deeper than this (a template naming a template naming ...) only in a faulty
+// content folder; the loader refuses the reference rather than risk the stack.
+constexpr int kMaxTemplateDepth = 32;
+
 // Where the {"template": path} values of a file come from.
 class TemplateSource {
 public:
@@ -28,6 +32,14 @@ public:
     // template's inert root object (null when content is only checked). Broken adds the
     // template's own errors, which name the template's file.
     virtual TemplateStatus resolve(const std::string& path, GameObject*& root, std::vector<SceneError>& errors) = 0;
+
+    // How many template references are being resolved inside one another right now; the loader
+    // keeps the count.
+    int depth() const { return depth_; }
+
+private:
+    friend class TemplateDepth;
+    int depth_ = 0;
 };
 
 struct LoadResult {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/FieldCodec.h"
+#include "engine/scene/StructDecoder.h"
 #include "engine/shapes/Shapes.h"
 
 namespace rr {
@@ -25,26 +26,15 @@ struct FieldCodec<ShapeKind> : PlainValueCodec {
 template <>
 struct FieldCodec<ShapeParams> : PlainValueCodec {
     static void decode(const nlohmann::json& j, ShapeParams& out, DecodeContext& ctx) {
-        if (!j.is_object()) return ctx.expected("an object of shape parameters", j);
-        const size_t before = ctx.errorCount();
-        ctx.onlyKeys(j, {"radius", "angle", "width", "thickness", "segments", "lateralOffset"});
+        StructDecoder d(j, ctx, "an arc parameter",
+                        {"radius", "angle", "width", "thickness", "segments", "lateralOffset"});
+        if (!d) return;
         ShapeParams p = out;
-        auto number = [&](const char* key, float& v) {
-            if (!j.contains(key)) return;
-            auto place = ctx.at(key);
-            FieldCodec<float>::decode(j[key], v, ctx);
-        };
-        number("radius", p.radius);
-        number("angle", p.angle);
-        number("width", p.width);
-        number("thickness", p.thickness);
-        number("lateralOffset", p.lateralOffset);
-        if (j.contains("segments")) {
-            auto place = ctx.at("segments");
-            FieldCodec<int>::decode(j["segments"], p.segments, ctx);
-            if (p.segments < 1 || p.segments > 1024) ctx.expected("1 ... 1024 segments", j["segments"]);
-        }
-        if (ctx.errorCount() == before) out = p;
+        d.optional("radius", p.radius, "angle", p.angle, "width", p.width, "thickness", p.thickness,
+                   "lateralOffset", p.lateralOffset);
+        if (d.optional("segments", p.segments))
+            d.check("segments", p.segments >= 1 && p.segments <= 1024, "1 ... 1024 segments");
+        d.commit(out, std::move(p));
     }
     static nlohmann::json encode(const ShapeParams& p) {
         return {{"radius", p.radius},       {"angle", p.angle},       {"width", p.width},

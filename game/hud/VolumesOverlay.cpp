@@ -37,7 +37,7 @@ void VolumesOverlay::build() {
                       TextAnchor::MiddleLeft);
         values_[i] = Ref<ui::Text>(&hud::makeText(root, std::string(label) + "Value", {0.5f, 0.5f}, {30, y}, {160, 60},
                                                   "", 32, TextAnchor::MiddleCenter));
-        auto change = [&w, channel](int by) {
+        auto change = [&w, channel = channel](int by) {  // clang 14 cannot capture a structured binding
             return [&w, channel, by] { volume::store(w, channel, volume::stored(w, channel) + by); };
         };
         hud::makeButton(root, std::string(label) + "Lower", {0.5f, 0.5f}, {-100, y}, {90, 70}, "-").addListener(change(-kStep));

@@ -95,7 +95,7 @@ TEST_F(PhysicsSceneTest, BadValuesAreReportedWithTheirPlace) {
         R"(level.json:/objects/0/components/0/shapeParams/sides: unknown field "sides")",
         "level.json:/objects/0/components/0/shapeParams/radius: expected a number, found a string",
         R"(level.json:/objects/1/components/0/forwardFriction/grip: unknown field "grip")",
-        "level.json:/objects/1/components/0/sidewaysFriction: expected an object of friction curve values, found 2",
+        "level.json:/objects/1/components/0/sidewaysFriction: expected a friction curve object, found 2",
     };
     EXPECT_EQ(errors, expected);
     EXPECT_TRUE(w->objects().empty());

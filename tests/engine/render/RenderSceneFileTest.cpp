@@ -179,7 +179,7 @@ TEST_F(RenderScene, BadValuesAreErrorsNamingTheirPlace) {
         {R"({"type": "RenderSettings", "skybox": {"preset": "dusk"}})", "/skybox/preset", "expected a preset"},
         {R"({"type": "RenderSettings", "fogMode": 2})", "/fogMode", "expected a fog mode"},
         {R"({"type": "ParticleSystem", "bursts": [{"time": 0, "count": -3}]})", "/bursts/0/count",
-         "expected a count of 0 or more"},
+         "expected a number of 0 or more"},
         {R"({"type": "Camera", "clearFlags": "sky"})", "/clearFlags", "expected clear flags"},
         {R"({"type": "TextMesh", "anchor": "top"})", "/anchor", "expected a text anchor"},
     };

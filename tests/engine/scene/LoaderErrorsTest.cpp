@@ -65,6 +65,22 @@ const Case kCases[] = {
      {"inline.json:/objects/0/scale: expected an array of 3 numbers, found an array of 2"}},
     {"ColourRange", FileKind::Scene, R"({"objects": [{"id": 1, "components": [{"type": "AllKinds", "tint": [1, 2, 0]}]}]})",
      {"inline.json:/objects/0/components/0/tint/1: expected a number from 0 to 1, found 2"}},
+    // A key given twice: which value was meant is unknown, so the file is refused, every repeat
+    // (at any depth) named by its pointer.
+    {"DuplicateTopKey", FileKind::Scene, R"({"name": "a", "objects": [], "name": "b"})",
+     {R"(inline.json:/name: duplicate key "name")"}},
+    {"DuplicateKeysEverywhere", FileKind::Scene,
+     R"({"objects": [{"id": 1, "id": 2, "children": [{"id": 3}, {"id": 4, "components": [
+         {"type": "Mover", "speed": 1, "speed": 2, "speed": 3, "target": {"ref": 1, "ref": 1}}]}]}]})",
+     {R"(inline.json:/objects/0/id: duplicate key "id")",
+      R"(inline.json:/objects/0/children/1/components/0/speed: duplicate key "speed")",
+      R"(inline.json:/objects/0/children/1/components/0/target/ref: duplicate key "ref")"}},
+    {"DuplicateKeyInValueList", FileKind::Scene,
+     R"({"objects": [{"id": 1, "components": [{"type": "AllKinds", "tint": [1, 0, 0], "list~/": {"a": [{}, {"x": 1, "x": 1}]}}]}]})",
+     {R"(inline.json:/objects/0/components/0/list~0~1/a/1/x: duplicate key "x")"}},
+    {"SameKeyInSeparateObjects", FileKind::Scene,
+     R"({"objects": [{"id": 1, "name": "a"}, {"id": 2, "name": "a", "colour": 1}], "name": "s"})",
+     {R"(inline.json:/objects/1/colour: unknown field "colour")"}},
     {"MissingId", FileKind::Scene, R"({"objects": [{"name": "a"}]})", {R"(inline.json:/objects/0: an object needs an "id")"}},
     {"DuplicateId", FileKind::Scene, R"({"objects": [{"id": 4}, {"id": 7, "children": [{"id": 4}]}]})",
      {"inline.json:/objects/1/children/0/id: duplicate id 4 (also at /objects/0)"}},
