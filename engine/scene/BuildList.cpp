@@ -16,8 +16,8 @@ struct NoReferences final : RefResolver {
         ctx.error("the build list refers to no objects or templates");
         return {};
     }
-    Resolved object(int, DecodeContext& ctx) override { return refuse(ctx); }
-    Resolved component(int, std::string_view, DecodeContext& ctx) override { return refuse(ctx); }
+    Resolved object(int, std::string_view, DecodeContext& ctx) override { return refuse(ctx); }
+    Resolved component(int, std::string_view, std::string_view, DecodeContext& ctx) override { return refuse(ctx); }
     Resolved templateRoot(std::string_view, DecodeContext& ctx) override { return refuse(ctx); }
 };
 

@@ -28,16 +28,23 @@ public:
                 f.errors = SceneLoader(registry_, *this, contentRoot_).check(f.file, *f.json, FileKind::Template);
             checking_.erase(path);
             status = f.errors.empty() ? TemplateStatus::Ok : TemplateStatus::Broken;
+            if (status == TemplateStatus::Ok) files_[path] = std::move(*f.json);
             for (SceneError& e : f.errors) errors.push_back(std::move(e));
         }
         checked_[path] = status;
         return status;
     }
 
+    const nlohmann::json* document(const std::string& path) const override {
+        auto it = files_.find(path);
+        return it == files_.end() ? nullptr : &it->second;
+    }
+
 private:
     const Registry& registry_;
     std::string contentRoot_;
     std::map<std::string, TemplateStatus> checked_;
+    std::map<std::string, nlohmann::json> files_;  // the clean ones
     std::set<std::string> checking_;
 };
 

@@ -25,12 +25,14 @@ struct Resolved {
 };
 
 // Finds what the ids and template paths of the file being decoded stand for. The scene
-// loader implements it; each lookup reports its own errors through the context.
+// loader implements it; each lookup reports its own errors through the context. A non-empty
+// `child` ("Panel/Title") names an object inside the copy of a template that `id` names, by
+// the names on the way down from the copy's root.
 class RefResolver {
 public:
     virtual ~RefResolver() = default;
-    virtual Resolved object(int id, DecodeContext& ctx) = 0;
-    virtual Resolved component(int id, std::string_view typeName, DecodeContext& ctx) = 0;
+    virtual Resolved object(int id, std::string_view child, DecodeContext& ctx) = 0;
+    virtual Resolved component(int id, std::string_view child, std::string_view typeName, DecodeContext& ctx) = 0;
     virtual Resolved templateRoot(std::string_view path, DecodeContext& ctx) = 0;
 };
 

@@ -126,6 +126,19 @@ bool decodeId(const nlohmann::json& j, int& id, DecodeContext& ctx) {
     return ctx.errorCount() == before;
 }
 
+// The optional "child" of a reference: an object inside a template's copy, by its path of names.
+bool decodeChild(const nlohmann::json& j, std::string_view& child, DecodeContext& ctx) {
+    auto it = j.find("child");
+    if (it == j.end()) return true;
+    if (!it->is_string() || it->get_ref<const std::string&>().empty()) {
+        auto place = ctx.at("child");
+        ctx.expected("a path of object names", *it);
+        return false;
+    }
+    child = it->get_ref<const std::string&>();
+    return true;
+}
+
 } // namespace
 
 Resolved decodeObjectRef(const nlohmann::json& j, DecodeContext& ctx, bool templates) {
@@ -135,9 +148,9 @@ Resolved decodeObjectRef(const nlohmann::json& j, DecodeContext& ctx, bool templ
         ctx.expected(form, j);
         return {};
     }
-    if (!(templates ? ctx.onlyKeys(j, {"ref", "template"}) : ctx.onlyKeys(j, {"ref"}))) return {};
+    if (!(templates ? ctx.onlyKeys(j, {"ref", "child", "template"}) : ctx.onlyKeys(j, {"ref", "child"}))) return {};
     if (templates && j.contains("template")) {
-        if (j.contains("ref")) {
+        if (j.contains("ref") || j.contains("child")) {
             ctx.error(R"(a reference names an object ("ref") or a template ("template"), not both)");
             return {};
         }
@@ -154,8 +167,9 @@ Resolved decodeObjectRef(const nlohmann::json& j, DecodeContext& ctx, bool templ
         return {};
     }
     int id = 0;
-    if (!decodeId(j["ref"], id, ctx)) return {};
-    return ctx.refs().object(id, ctx);
+    std::string_view child;
+    if (!decodeId(j["ref"], id, ctx) || !decodeChild(j, child, ctx)) return {};
+    return ctx.refs().object(id, child, ctx);
 }
 
 Resolved decodeComponentRef(const nlohmann::json& j, DecodeContext& ctx) {
@@ -164,13 +178,14 @@ Resolved decodeComponentRef(const nlohmann::json& j, DecodeContext& ctx) {
         ctx.expected(R"({"ref": id, "component": "TypeName"} or null)", j);
         return {};
     }
-    if (!ctx.onlyKeys(j, {"ref", "component"})) return {};
+    if (!ctx.onlyKeys(j, {"ref", "child", "component"})) return {};
     if (!j.contains("ref") || !j.contains("component")) {
         ctx.error(R"(a component reference needs "ref" (the object's id) and "component" (its type))");
         return {};
     }
     int id = 0;
-    if (!decodeId(j["ref"], id, ctx)) return {};
+    std::string_view child;
+    if (!decodeId(j["ref"], id, ctx) || !decodeChild(j, child, ctx)) return {};
     const auto& type = j["component"];
     if (!type.is_string()) {
         auto place = ctx.at("component");
@@ -183,7 +198,7 @@ Resolved decodeComponentRef(const nlohmann::json& j, DecodeContext& ctx) {
         ctx.error("unknown component type \"" + name + "\"");
         return {};
     }
-    return ctx.refs().component(id, name, ctx);
+    return ctx.refs().component(id, child, name, ctx);
 }
 
 void reportUnfitComponent(const Component& found, DecodeContext& ctx) {

@@ -74,7 +74,7 @@ void decodeCall(const nlohmann::json& j, SceneCall& call, DecodeContext& ctx) {
         Resolved r = decodeObjectRef(target, ctx, false);
         if (!r.ok) return;
         // The object must carry the component the call names.
-        if (!ctx.refs().component(target["ref"].get<int>(), entry->name, ctx).ok) return;
+        if (!ctx.refs().component(target["ref"].get<int>(), {}, entry->name, ctx).ok) return;
         call.target = Ref<GameObject>(r.object);
     }
     call.type = entry->name;

@@ -32,6 +32,9 @@ public:
     // template's inert root object (null when content is only checked). Broken adds the
     // template's own errors, which name the template's file.
     virtual TemplateStatus resolve(const std::string& path, GameObject*& root, std::vector<SceneError>& errors) = 0;
+    // The parsed file of a template that `resolve` found Ok, for objects that copy it in place
+    // ({"template": path} as an object); null where the source keeps none.
+    virtual const nlohmann::json* document(const std::string& /*path*/) const { return nullptr; }
 
     // How many template references are being resolved inside one another right now; the loader
     // keeps the count.

@@ -182,8 +182,14 @@ TemplateStatus SceneManager::resolve(const std::string& path, GameObject*& root,
         return TemplateStatus::Broken;
     }
     templates_[path] = r.roots.front();
+    templateFiles_[path] = std::move(*f.json);
     root = r.roots.front().get();
     return TemplateStatus::Ok;
+}
+
+const nlohmann::json* SceneManager::document(const std::string& path) const {
+    auto it = templateFiles_.find(path);
+    return it == templateFiles_.end() ? nullptr : &it->second;
 }
 
 } // namespace rr

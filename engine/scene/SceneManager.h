@@ -89,6 +89,7 @@ private:
     };
 
     TemplateStatus resolve(const std::string& path, GameObject*& root, std::vector<SceneError>& errors) override;
+    const nlohmann::json* document(const std::string& path) const override;
     // The scene file of `buildIndex`, or null with the failure logged.
     const std::string* sceneFile(int buildIndex);
     bool refuseWhilePending(int buildIndex);
@@ -106,6 +107,7 @@ private:
     std::optional<Pending> pending_;
     std::unordered_map<int, Ref<GameObject>> objectsById_;
     std::unordered_map<std::string, Ref<GameObject>> templates_;
+    std::unordered_map<std::string, nlohmann::json> templateFiles_;  // for copies made in place
     std::set<std::string> templatesLoading_;
 };
 

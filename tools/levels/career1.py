@@ -6,7 +6,7 @@ from scene_kit import Scene, coins, deck, finish_zone, ground, level_frame, wedg
 
 def build():
     s = Scene("Career 1: First Ride")
-    gc, _, _ = level_frame(s, "Ride down the road, grab the coins and reach the finish.", (0, 0.6, 0))
+    gc = level_frame(s, "Ride down the road, grab the coins and reach the finish.", (0, 0.6, 0))[0]["id"]
     ground(s, -40, 420)
     coins(s, [(0, 0.9, z) for z in (25, 32, 39, 46, 53)]
           + [(0, 1.9, z) for z in (86, 94, 102)]

@@ -7,8 +7,8 @@ from scene_kit import (Scene, coins, deck, fence_row, finish_zone, gate, ground,
 
 def build():
     s = Scene("Career 2: Checkpoint Run")
-    gc, _, _ = level_frame(s, "Follow the arrow through every checkpoint, jump the water and reach the finish.",
-                               (0, 0.6, 0))
+    gc = level_frame(s, "Follow the arrow through every checkpoint, jump the water and reach the finish.",
+                               (0, 0.6, 0))[0]["id"]
     # The arrow rides in front of the main camera, above the bike.
     camera = next(o for o in s.roots if o["name"] == "Main Camera")
     arrow = s.add("GuidanceArrow", camera, position=[0, 0.9, 4], components=[{"type": "lookAtDest", "damping": 8}])

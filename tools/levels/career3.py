@@ -1,14 +1,14 @@
 """Career level 3, the hard one: collect every star. Explosive barrels to thread at speed, a
 narrow bridge high over a drop that ends the level, and a loop beside the road for the brave."""
 from scenery import scenery
-from scene_kit import Scene, at, coins, deck, ground, level_frame, ref, text, wedge
+from scene_kit import STARS_TEXT, Scene, coins, deck, ground, level_frame, ref, wedge
 
 STAR = {"color": [1.0, 0.95, 0.3]}
 
 
 def build():
     s = Scene("Career 3: Star Hunter")
-    _, _, ui = level_frame(s, "Collect all five stars. Mind the barrels and the narrow bridge.",
+    gc, _ = level_frame(s, "Collect all five stars. Mind the barrels and the narrow bridge.",
                             (0, 0.6, 0))
     ground(s, -40, 500, skip=[(240, 320)])
 
@@ -46,10 +46,9 @@ def build():
               components=[{"type": "MeshRenderer", "shape": "cube", "material": STAR},
                           {"type": "SphereCollider", "isTrigger": True, "radius": 1.5},
                           {"type": "starCollector"}])
-    hud = next(o for o in s.roots if o["name"] == "Canvas")
-    play = next(o for o in hud["children"] if o["id"] == ui["gameplayDialogue"])
-    count = text(s, play, "StarsText", at(0, 1, (20, -140), (260, 40)), "0/5", 28, "middleLeft", (1, 0.95, 0.3))
+    # The HUD's star count, empty in the template, counts this level's five.
+    gc["components"].append({"type": "Text", "child": STARS_TEXT, "text": "0/5"})
     stars["components"].append({"type": "starCollectorManager", "totalStars": 5,
-                                "starsCount": ref(count["id"], "Text")})
+                                "starsCount": ref(gc["id"], "Text", STARS_TEXT)})
     scenery(s, 0, 220, [30, 180, 360])
     return s

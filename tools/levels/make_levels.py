@@ -1,4 +1,5 @@
-"""Writes the career level scenes content/scenes/career1.json ... career3.json.
+"""Writes the career level scenes content/scenes/career1.json ... career3.json and the level UI
+template they share, content/templates/levels/level_ui.json.
 
     python3 tools/levels/make_levels.py
 
@@ -11,15 +12,21 @@ sys.path.insert(0, str(pathlib.Path(__file__).parent))
 import career1  # noqa: E402
 import career2  # noqa: E402
 import career3  # noqa: E402
+import scene_kit  # noqa: E402
 
-SCENES = pathlib.Path(__file__).resolve().parents[2] / "content" / "scenes"
+CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
+
+
+def write(path, scene):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(scene.json(), indent=1) + "\n")
+    print(f"wrote {path}")
 
 
 def main():
+    write(CONTENT / "templates" / scene_kit.LEVEL_UI, scene_kit.level_ui_template())
     for module in (career1, career2, career3):
-        path = SCENES / f"{module.__name__}.json"
-        path.write_text(json.dumps(module.build().json(), indent=1) + "\n")
-        print(f"wrote {path}")
+        write(CONTENT / "scenes" / f"{module.__name__}.json", module.build())
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 """Building blocks shared by the career level generators: a scene under construction with
-numbered objects, the level controller with its whole UI, the camera rig and the course
-pieces (road tiles, ramps, decks, coins, the finish zone)."""
+numbered objects, the template of the level controller with its whole UI, the camera rig and
+the course pieces (road tiles, ramps, decks, coins, the finish zone)."""
 
 ROAD = {"pattern": "checker", "color": [0.36, 0.37, 0.4], "textureScale": [4, 4]}
 GRASS = {"pattern": "noise", "color": [0.42, 0.6, 0.34], "textureScale": [6, 6]}
@@ -10,8 +10,14 @@ GOLD = {"color": [1.0, 0.82, 0.15]}
 TILE = 20.0  # ground is laid in 20 m boxes: long boxes lose ray precision far from their centre
 
 
-def ref(i, component=None):
-    return {"ref": i, "component": component} if component else {"ref": i}
+def ref(i, component=None, child=None):
+    """A reference to object `i`, or to the object at the path `child` inside the copy `i` is."""
+    r = {"ref": i}
+    if child:
+        r["child"] = child
+    if component:
+        r["component"] = component
+    return r
 
 
 def call(target, type_, method, arg=None):
@@ -80,10 +86,11 @@ def virtual_button(s, parent, name, placement, label):
     return b
 
 
-def level_ui(s, controller_id, objective):
-    """The level's canvas; returns the ids the level controller refers to."""
+def level_ui(s, controller):
+    """The level's canvas under the controller; returns the ids the level controller refers to."""
     gc = "GameControllerScript"
-    canvas = s.add("Canvas", None, [{"type": "Canvas"},
+    controller_id = controller["id"]
+    canvas = s.add("Canvas", controller, [{"type": "Canvas"},
                                     {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1280, 720]},
                                     {"type": "RectTransform"}])
     ids = {}
@@ -92,7 +99,7 @@ def level_ui(s, controller_id, objective):
     obj = s.add("ObjectivePanel", canvas, [FULL], active=False)
     brief = panel(s, obj, "ObjectiveBrief", (0, 0, 0, 0.45), active=True)
     text(s, brief, "ObjectiveTitle", at(0.5, 0.5, (0, 60), (900, 60)), "Objective", 40, color=(1, 0.85, 0.2))
-    text(s, brief, "ObjectiveText", at(0.5, 0.5, (0, -10), (1000, 80)), objective, 30)
+    text(s, brief, "ObjectiveText", at(0.5, 0.5, (0, -10), (1000, 80)), "", 30)  # each level says its own
     ids["objectiveDialogue"] = obj
     ids["objectiveElements"] = [brief]
 
@@ -117,6 +124,7 @@ def level_ui(s, controller_id, objective):
     ids["speed"] = text(s, play, "SpeedText", at(1, 0, (-40, 130), (160, 50)), "0", 40)
     ids["gear"] = text(s, play, "GearText", at(1, 0, (-40, 90), (160, 40)), "N", 28)
     ids["needle"] = s.add("Needle", play, [at(1, 0, (-110, 180), (8, 70)), {"type": "Image", "color": [1, 0.3, 0.2, 1]}])
+    text(s, play, "StarsText", at(0, 1, (20, -140), (260, 40)), "", 28, "middleLeft", (1, 0.95, 0.3))  # star levels fill it
     ids["gameplayDialogue"] = play
 
     buttons = s.add("ButtonControls", play, [FULL], active=False)
@@ -176,10 +184,32 @@ IMAGE_FIELDS = {"needle", "lifeBarFill"}
 
 # ---- the level's fixed parts ------------------------------------------------------------------
 
+LEVEL_UI = "levels/level_ui.json"  # under content/templates/
+OBJECTIVE_TEXT = "Canvas/ObjectivePanel/ObjectiveBrief/ObjectiveText"
+STARS_TEXT = "Canvas/GameplayPanel/StarsText"
+
+
+def level_ui_template():
+    """The level controller with the UI it drives, the same in every level: the template each
+    level scene copies in place and sets up with its own spawn, camera, bikes and objective."""
+    t = Scene("The level controller and its UI")
+    gc = t.add("GameController", tag="GameController")
+    ui = level_ui(t, gc)
+    fields = {"cutSceneSubsTime": 3, "crashesThreshold": 3, "winningSound": "win"}
+    for key, i in ui.items():
+        if isinstance(i, list):
+            fields[key] = [ref(x) for x in i]
+        else:
+            fields[key] = ref(i, "Text" if key in TEXT_FIELDS else "Image" if key in IMAGE_FIELDS else None)
+    gc["components"] = [{"type": "GameControllerScript", **fields}]
+    return t
+
+
 def level_frame(s, objective, spawn, bikes=1, sun=(50, -30, 0)):
-    """Controller, cameras, light, sky, the reset holder and the UI. Returns the controller's id,
-    the chase camera object and the ids of the UI parts."""
-    gc = s.add("GameController", tag="GameController")
+    """Controller and UI (a copy of the level UI template), cameras, light, sky and the reset
+    holder. Returns the controller's object (a copy: its "components" set up the template's) and
+    the chase camera object."""
+    gc = s.add("GameController", template=LEVEL_UI)
     s.add("Main Camera", tag="MainCamera", position=[spawn[0], spawn[1] + 3, spawn[2] - 7],
           components=[{"type": "Camera", "fieldOfView": 60, "farClipPlane": 600}, {"type": "AudioListener"}])
     s.add("Sun", rotation=list(sun), components=[{"type": "Light", "intensity": 1.1, "shadows": True,
@@ -191,17 +221,11 @@ def level_frame(s, objective, spawn, bikes=1, sun=(50, -30, 0)):
                               {"type": "VirtualCamera"}])
     spawn_obj = s.add("Spawn", position=list(spawn))
     s.add("ResetHolder", tag="carReset", components=[{"type": "carReset"}])
-    ui = level_ui(s, gc["id"], objective)
-    fields = {"truckArray": [{"template": "bikes/reference_bike.json"}] * bikes,
-              "instPoint": ref(spawn_obj["id"]), "cameraObj": ref(chase["id"]), "cutSceneSubsTime": 3,
-              "crashesThreshold": 3, "winningSound": "win"}
-    for key, i in ui.items():
-        if isinstance(i, list):
-            fields[key] = [ref(x) for x in i]
-        else:
-            fields[key] = ref(i, "Text" if key in TEXT_FIELDS else "Image" if key in IMAGE_FIELDS else None)
-    gc["components"] = [{"type": "GameControllerScript", **fields}]
-    return gc["id"], chase, ui
+    gc["components"] = [{"type": "GameControllerScript",
+                         "truckArray": [{"template": "bikes/reference_bike.json"}] * bikes,
+                         "instPoint": ref(spawn_obj["id"]), "cameraObj": ref(chase["id"])},
+                        {"type": "Text", "child": OBJECTIVE_TEXT, "text": objective}]
+    return gc, chase
 
 
 # ---- course pieces ----------------------------------------------------------------------------

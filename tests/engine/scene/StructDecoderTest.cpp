@@ -17,8 +17,8 @@ struct Sample {
 };
 
 struct RefusesReferences final : RefResolver {
-    Resolved object(int, DecodeContext&) override { return {}; }
-    Resolved component(int, std::string_view, DecodeContext&) override { return {}; }
+    Resolved object(int, std::string_view, DecodeContext&) override { return {}; }
+    Resolved component(int, std::string_view, std::string_view, DecodeContext&) override { return {}; }
     Resolved templateRoot(std::string_view, DecodeContext&) override { return {}; }
 };
 

@@ -68,7 +68,7 @@ TEST(BikeCameraViews, FourSwitchesComeBackToTheChaseViewAndOnlyTheSecondViewShow
 // the view does not jitter against it; the transform keeps the pose of the last step.
 TEST(BikeCameraViews, TheChaseAndTheFixedViewsFollowTheBikeWhereItIsDrawn) {
     BikeWithViews rig;
-    rig.physics.setInterpolates(true);
+    rig.physics->setInterpolates(true);
     rig.camera->lookAhead = 0;  // the plain chase geometry: straight behind the drawn pivot
     float apart = 0;  // how far the drawn bike got from its transform
     for (int i = 0; i < 30; ++i) {

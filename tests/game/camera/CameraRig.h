@@ -1,22 +1,18 @@
 #pragma once
-// A world with physics, a bike body that floats where it is put (no gravity, no wheels) and a
-// chase camera with its virtual camera, built in code.
-#include <gtest/gtest.h>
-
-#include "engine/input/Input.h"
+// The shared level fixture with physics and a level built in code: a bike body that floats where
+// it is put (no gravity, no wheels) and a chase camera with its virtual camera.
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/camera/BikeCamera.h"
 #include "kit/bike/BikeController.h"
 #include "kit/camera/VirtualCamera.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/LevelWorld.h"
+#include "tests/support/VecExpect.h"
 
 namespace rr::test {
 
-struct CameraRig : TestWorld {
-    Input& input;
-    PhysicsWorld& physics;
+struct CameraRig : LevelWorld {
     GameObject& bike;
     Rigidbody* body;
     BikeController* controller;
@@ -25,15 +21,13 @@ struct CameraRig : TestWorld {
     VirtualCamera* vcam;
 
     explicit CameraRig(int mode = 0)
-        : input(world->addModule<Input>()),
-          physics(world->addModule<PhysicsWorld>(*world)),
+        : LevelWorld({{}, 1, Physics::On, {{"mode", mode}}}),  // no content: the level is built here
           bike(world->createObject("Bike")),
           body(bike.addComponent<Rigidbody>()),
           controller(bike.addComponent<BikeController>()),
           cameraObject(world->createObject("ChaseCamera")),
           camera(cameraObject.addComponent<BikeCamera>()),
           vcam(cameraObject.addComponent<VirtualCamera>()) {
-        prefs.setInt("mode", mode);
         body->setUseGravity(false);
         body->setAngularDrag(0);
         bike.addComponent<BoxCollider>()->setSize({0.5f, 1, 2});
@@ -49,12 +43,6 @@ struct CameraRig : TestWorld {
     Vec3 pivot() const { return bike.transform().position() + Vec3(0, camera->height, 0); }
     float cameraYaw() const { return cameraObject.transform().eulerAngles().y; }
 };
-
-inline void expectNear(const Vec3& a, const Vec3& b, float tolerance = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 // A static wall of `size` centred at `at` on `layer`.
 inline GameObject& wall(World& w, const Vec3& at, const Vec3& size, int layer) {

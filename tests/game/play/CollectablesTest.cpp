@@ -8,7 +8,7 @@
 #include "game/play/CoinPickUp.h"
 #include "game/play/StarCollector.h"
 #include "game/play/TargetShots.h"
-#include "tests/game/play/GoalsFixture.h"
+#include "tests/game/play/PlayLevels.h"
 
 namespace rr {
 namespace {

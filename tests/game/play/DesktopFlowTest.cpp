@@ -8,7 +8,7 @@
 #include "game/hud/VolumeSettings.h"
 #include "game/vehicle/PlayerBikeInput.h"
 #include "kit/bike/BikeController.h"
-#include "tests/game/play/LevelFixture.h"
+#include "tests/game/play/PlayLevels.h"
 
 namespace rr {
 namespace {
@@ -30,10 +30,10 @@ TEST(DesktopFlow, LosingTheFocusPausesAndEscapePAndStartPauseAndResume) {
         std::function<void()> press, release;
     };
     const Press presses[] = {
-        {"Escape", [&] { l.input->setKey(Key::Escape, true); }, [&] { l.input->setKey(Key::Escape, false); }},
-        {"P", [&] { l.input->setKey(Key::P, true); }, [&] { l.input->setKey(Key::P, false); }},
-        {"Start", [&] { l.input->setGamepadButton(GamepadButton::Start, true); },
-         [&] { l.input->setGamepadButton(GamepadButton::Start, false); }},
+        {"Escape", [&] { l.input.setKey(Key::Escape, true); }, [&] { l.input.setKey(Key::Escape, false); }},
+        {"P", [&] { l.input.setKey(Key::P, true); }, [&] { l.input.setKey(Key::P, false); }},
+        {"Start", [&] { l.input.setGamepadButton(GamepadButton::Start, true); },
+         [&] { l.input.setGamepadButton(GamepadButton::Start, false); }},
     };
     for (const Press& p : presses) {
         for (GameState want : {GameState::isGamePlay, GameState::isPause}) {
@@ -72,7 +72,7 @@ TEST(DesktopFlow, TheKeysRideTheBikeOnlyInPlayAndALevelClearBrakesIt) {
     GameObject& bike = *l.gc().playerRef;
     BikeController* controller = bike.addComponent<BikeController>();
     bike.addComponent<PlayerBikeInput>();
-    l.input->setKey(Key::W, true);
+    l.input.setKey(Key::W, true);
     l.frames(2);
     EXPECT_EQ(controller->input.throttle, 0.0f) << "objective";
     l.gc().GameplayButtons(0);

@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "game/play/FinalDestination.h"
-#include "tests/game/play/GoalsFixture.h"
+#include "tests/game/play/PlayLevels.h"
 
 namespace rr {
 namespace {

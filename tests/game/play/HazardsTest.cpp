@@ -4,7 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "game/play/Hazards.h"
-#include "tests/game/play/GoalsFixture.h"
+#include "tests/game/play/PlayLevels.h"
 
 namespace rr {
 namespace {

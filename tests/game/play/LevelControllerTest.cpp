@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/common/LevelServices.h"
 #include "kit/bike/RiderAnimation.h"
-#include "tests/game/play/LevelFixture.h"
+#include "tests/game/play/PlayLevels.h"
 
 namespace rr {
 namespace {

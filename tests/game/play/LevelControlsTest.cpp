@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/hud/BikeGUI.h"
 #include "kit/camera/VirtualCamera.h"
-#include "tests/game/play/LevelFixture.h"
+#include "tests/game/play/PlayLevels.h"
 
 namespace rr {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/track/CarReset1.h"
 #include "game/track/Hazards.h"
 #include "kit/bike/RiderAnimation.h"
-#include "tests/game/track/TrackLevel.h"
+#include "tests/game/track/RouteLevel.h"
 
 namespace rr {
 namespace {
@@ -22,7 +22,7 @@ const Vec3 kSpawn{0, 1, -20};
 void expectAtSpawn(TrackLevel& l) {
     expectNear(l.bike().transform().position(), kSpawn, 1e-2f);
     EXPECT_LT(angleBetween(l.bike().transform().rotation(), fromEuler({0, 10, 0})), 0.01f);
-    expectNear(l.body().velocity(), Vec3(0), 1e-3f);
+    expectNear(l.bikeBody().velocity(), Vec3(0), 1e-3f);
 }
 
 struct HazardCase {
@@ -35,7 +35,7 @@ class Hazard : public ::testing::TestWithParam<HazardCase> {};
 TEST_P(Hazard, HitBeforeAnyCheckpointPutsTheBikeBackAtTheSpawnPoint) {
     TrackLevel l;
     l.pastBlindSecond();
-    l.placeBike({GetParam().x - 3, 1, 0}, {12, 0, 0}, 30);
+    l.rideFrom({GetParam().x - 3, 1, 0}, {12, 0, 0}, 30);
     expectAtSpawn(l);
     EXPECT_EQ(l.world->classWide<RiderAnimation::Shared>().crashCount, 0) << "a hazard is no crash";
 }
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Hazard,
 
 TEST(CarReset, IsBlindForItsFirstSecond) {
     TrackLevel l;
-    l.placeBike({17, 1, 0}, {12, 0, 0}, 30);  // into the obstacle within the first second
+    l.rideFrom({17, 1, 0}, {12, 0, 0}, 30);  // into the obstacle within the first second
     EXPECT_GT(l.bike().transform().position().x, 5);
     l.world->findObjectOfType<carReset>()->ResetCar();
     EXPECT_GT(l.bike().transform().position().x, 5);
@@ -57,8 +57,8 @@ TEST(CarReset, TheFKeyResetsWithoutDeveloperKeys) {
     TrackLevel l;
     ASSERT_FALSE(GameControllerScript::shared(*l.world).developerKeys);
     l.pastBlindSecond();
-    l.placeBike({5, 1, 5}, {3, 0, 3}, 1);
-    l.input->pressKey(Key::F);
+    l.rideFrom({5, 1, 5}, {3, 0, 3}, 1);
+    l.input.pressKey(Key::F);
     l.frames(1);
     expectAtSpawn(l);
 }
@@ -70,7 +70,7 @@ TEST(CarReset, RaisesCarResetEventWithEachReset) {
     // A listener whose call leaves a line in the log: the level controller's playSound with a
     // code outside its table.
     reset->CarResetEvent.calls.push_back({Ref<GameObject>(&l.object("GameController")), "GameControllerScript", "playSound", 9});
-    l.placeBike({5, 1, 5}, {3, 0, 3}, 1);
+    l.rideFrom({5, 1, 5}, {3, 0, 3}, 1);
     reset->ResetCar();
     EXPECT_TRUE(l.log.contains("Wrong entry in playSound"));
     expectAtSpawn(l);

@@ -9,7 +9,7 @@
 #include "game/track/Checkpoints.h"
 #include "game/track/EnterCheckpoint.h"
 #include "game/track/LookAtDest.h"
-#include "tests/game/track/TrackLevel.h"
+#include "tests/game/track/RouteLevel.h"
 
 namespace rr {
 namespace {
@@ -48,11 +48,11 @@ TEST(CheckpointRoute, TwoCheckpointsThenTheFinishInOrder) {
     EXPECT_FALSE(r.finishOpen());
 
     // The second checkpoint is not current yet: riding through it changes nothing.
-    r.placeBike(kCheckpoint2);
+    r.rideFrom(kCheckpoint2);
     EXPECT_EQ(r.count(), 3);
     EXPECT_EQ(r.arrowTarget(), &r.object("Checkpoint1").transform());
 
-    r.placeBike(kCheckpoint1);
+    r.rideFrom(kCheckpoint1);
     EXPECT_EQ(r.arrowTarget(), &r.object("Checkpoint2").transform());
     EXPECT_EQ(r.count(), 2);  // once, though two of the bike's colliders entered together
     EXPECT_FALSE(r.shown("Checkpoint1"));
@@ -62,7 +62,7 @@ TEST(CheckpointRoute, TwoCheckpointsThenTheFinishInOrder) {
     r.frames(10);
     EXPECT_EQ(r.find("Checkpoint1"), nullptr) << "a passed checkpoint goes 0.1 s later";
 
-    r.placeBike(kCheckpoint2);
+    r.rideFrom(kCheckpoint2);
     EXPECT_EQ(r.arrowTarget(), &r.object("Finish").transform());
     EXPECT_EQ(r.count(), 1);
     EXPECT_TRUE(r.log.contains("DONE"));
@@ -70,7 +70,7 @@ TEST(CheckpointRoute, TwoCheckpointsThenTheFinishInOrder) {
     r.frames(10);
     EXPECT_EQ(r.timesLogged("------------------------- over here ---------------- "), 1);
 
-    r.placeBike(kFinish);
+    r.rideFrom(kFinish);
     EXPECT_TRUE(r.object("Finish").getComponent<FinalDestination>()->holding()) << "the finish accepts the bike";
 }
 
@@ -91,7 +91,7 @@ TEST(CheckpointRoute, PassingACheckpointInExpertModeAddsTenSeconds) {
     Route r(1);
     r.frames(1);
     GameControllerScript::shared(*r.world).presentLevelTimer = 20;
-    r.placeBike(kCheckpoint1);
+    r.rideFrom(kCheckpoint1);
     EXPECT_FLOAT_EQ(GameControllerScript::shared(*r.world).presentLevelTimer, 30);
     EXPECT_TRUE(r.object("SavedText").activeSelf());
 }
@@ -99,12 +99,12 @@ TEST(CheckpointRoute, PassingACheckpointInExpertModeAddsTenSeconds) {
 TEST(CheckpointRoute, ACrashAfterTheSecondCheckpointPutsTheBikeThereFacingItsWay) {
     Route r;
     r.pastBlindSecond();
-    r.placeBike(kCheckpoint1);
-    r.placeBike(kCheckpoint2);
+    r.rideFrom(kCheckpoint1);
+    r.rideFrom(kCheckpoint2);
     r.frames(10);  // both checkpoints are gone: the respawn point outlives them
-    r.placeBike({7, 3, 33}, {4, -9, 12});
+    r.rideFrom({7, 3, 33}, {4, -9, 12});
     r.bike().transform().setRotation(fromEuler({50, 200, 80}));
-    r.body().setAngularVelocity({3, 1, 2});
+    r.bikeBody().setAngularVelocity({3, 1, 2});
 
     // What the rider's crash sequence calls: the one BikeResetter in the scene.
     InterfaceRef<BikeResetter> resetter = findInterface<BikeResetter>(*r.world);
@@ -112,8 +112,8 @@ TEST(CheckpointRoute, ACrashAfterTheSecondCheckpointPutsTheBikeThereFacingItsWay
     resetter->ResetCar();
     expectNear(r.bike().transform().position(), kCheckpoint2);
     EXPECT_LT(angleBetween(r.bike().transform().rotation(), fromEuler({0, 60, 0})), 0.01f);
-    expectNear(r.body().velocity(), Vec3(0));
-    expectNear(r.body().angularVelocity(), Vec3(0));
+    expectNear(r.bikeBody().velocity(), Vec3(0));
+    expectNear(r.bikeBody().angularVelocity(), Vec3(0));
     r.frames(1);
     expectNear(r.bike().transform().position(), kCheckpoint2, 1e-2f);  // it stays put after a step
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "game/vehicle/PlayerBikeInput.h"
 #include "tests/kit/bike/BikeRig.h"
 
 namespace rr {
@@ -16,7 +17,7 @@ struct KeyRider {
     KeyRider() {
         rig.flatGround();
         GameObject& o = rig.spawnBike({0, 0.2f, 0});
-        o.getComponent<PlayerBikeInput>()->setEnabled(true);
+        o.addComponent<PlayerBikeInput>();  // the player's keys, as the shipped bike carries them
         bike = o.getComponent<BikeController>();
         rig.run(0.5f);
     }

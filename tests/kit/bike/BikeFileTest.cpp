@@ -38,8 +38,9 @@ TEST(BikeFiles, EveryTypeRegistersUnderItsNameWithItsFields) {
 
 TEST(BikeFiles, TheReferenceBikeIsTaggedAndTunedInItsFields) {
     test::BikeRig rig;
-    GameObject* t = rig.scenes.loadTemplate("bikes/reference_bike.json");
+    GameObject* t = rig.referenceBike();
     ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->isTemplate());
     for (const std::string& line : rig.w.log.captured()) ADD_FAILURE() << line;
     EXPECT_EQ(t->tag(), "Player");
     GameObject& bike = rig.spawnBike({0, 1, 0});

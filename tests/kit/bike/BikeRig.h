@@ -1,23 +1,27 @@
 #pragma once
-// A world with physics, the registry of every type the reference bike uses, a test course built
-// in code and the reference bike copied from its template. Frames check that no body's pose
-// ever turns into something that is not a number.
+// A world with physics, the engine's and the kit's types, a test course built in code and the
+// reference bike copied from the kit's part of its shipped template. Frames check that no
+// body's pose ever turns into something that is not a number.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <string>
 
-#include "app/RegisterAll.h"
-#include "game/vehicle/PlayerBikeInput.h"
+#include "engine/animation/register.h"
+#include "engine/audio/register.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/register.h"
+#include "engine/render/register.h"
+#include "engine/scene/ContentPath.h"
 #include "engine/scene/Registry.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneLoader.h"
 #include "kit/bike/BikeController.h"
 #include "kit/bike/BikeDynamics.h"
 #include "kit/bike/RiderAnimation.h"
+#include "kit/bike/register.h"
 #include "tests/support/TestWorld.h"
 
 namespace rr::test {
@@ -25,19 +29,48 @@ namespace rr::test {
 inline constexpr float kRampAngle = 20;
 
 struct BikeRig {
+    static constexpr const char* kBikeFile = "templates/bikes/reference_bike.json";
+
     Registry registry;  // outlives the world, which copies through it
     TestWorld w;
     PhysicsWorld& physics;
-    SceneManager& scenes;
     bool posesFinite = true;
 
-    BikeRig()
-        : physics((registerAll(registry), w->addModule<PhysicsWorld>(*w))),
-          scenes(w->addModule<SceneManager>(*w, registry, RR_CONTENT_DIR)) {}
+    BikeRig() : physics((registerAll(registry), w->addModule<PhysicsWorld>(*w))) { w->setComponentCopier(&registry); }
 
-    // Every type: the shipped bike carries the game's own components (its gauges, its views,
-    // the player's input) beside the kit's.
-    static void registerAll(Registry& r) { registerAllTypes(r); }
+    // The types the bike's kit part is made of: the engine's and the bike kit's.
+    static void registerAll(Registry& r) {
+        for (auto add : {registerAnimationTypes, registerAudioTypes, registerPhysicsTypes, registerRenderTypes,
+                         registerBikeKitTypes})
+            add(r);
+    }
+
+    // The shipped reference bike as the kit sees it, loaded once as an inert template: the
+    // components of types only the game registers (the player's keys, the gauges, the camera
+    // views) are left out. Null, with the errors reported, when it does not load.
+    GameObject* referenceBike() {
+        if (bike_) return bike_.get();
+        std::vector<SceneError> errors;
+        auto text = readTextFile(std::string(RR_CONTENT_DIR) + "/" + kBikeFile);
+        auto doc = text ? parseSceneJson(kBikeFile, *text, errors) : std::nullopt;
+        if (!doc) {
+            ADD_FAILURE() << kBikeFile << " cannot be read";
+            return nullptr;
+        }
+        keepKitComponents(doc->at("objects"));
+        struct NoTemplates : TemplateSource {
+            TemplateStatus resolve(const std::string&, GameObject*&, std::vector<SceneError>&) override {
+                return TemplateStatus::Missing;
+            }
+        } none;
+        const int scene = w->activeScene();
+        w->setActiveScene(kTemplateScene);
+        LoadResult r = SceneLoader(registry, none, RR_CONTENT_DIR).load(*w, kBikeFile, *doc, FileKind::Template);
+        w->setActiveScene(scene);
+        for (const SceneError& e : r.errors) ADD_FAILURE() << e.toString();
+        if (r.ok) bike_ = r.roots.front();
+        return bike_.get();
+    }
 
     // A static box whose top face is centred at `top`, turned by `pitch` degrees about X.
     GameObject& slab(const std::string& name, const Vec3& top, const Vec3& size, float pitch = 0) {
@@ -66,13 +99,11 @@ struct BikeRig {
         slab("Landing", {0, rise / 2, landing + 4 + run / 2}, {4, 0.4f, len}, kRampAngle);
     }
 
+    // A copy of the reference bike; the tests fill its input themselves.
     GameObject& spawnBike(const Vec3& at, float heading = 0) {
-        GameObject* t = scenes.loadTemplate("bikes/reference_bike.json");
+        GameObject* t = referenceBike();
         EXPECT_NE(t, nullptr) << "the reference bike template did not load";
-        GameObject* bike = w->instantiate(*t, at, fromEuler({0, heading, 0}));
-        // The tests fill the bike's input themselves; the player's keyboard stays out of it.
-        if (auto* keys = bike->getComponent<PlayerBikeInput>()) keys->setEnabled(false);
-        return *bike;
+        return *w->instantiate(*t, at, fromEuler({0, heading, 0}));
     }
 
     // Runs `seconds` of 1/60 s frames, calling `each` before every frame.
@@ -96,6 +127,21 @@ struct BikeRig {
             posesFinite = posesFinite && ok;
         }
     }
+
+private:
+    void keepKitComponents(nlohmann::json& objects) const {
+        for (nlohmann::json& o : objects) {
+            if (auto it = o.find("components"); it != o.end()) {
+                nlohmann::json kept = nlohmann::json::array();
+                for (nlohmann::json& c : *it)
+                    if (registry.find(c.value("type", ""))) kept.push_back(std::move(c));
+                *it = std::move(kept);
+            }
+            if (auto it = o.find("children"); it != o.end()) keepKitComponents(*it);
+        }
+    }
+
+    Ref<GameObject> bike_;
 };
 
 } // namespace rr::test
