@@ -17,6 +17,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/DesktopPlatform.h"
@@ -121,6 +122,7 @@ bool GameApp::buildWorld() {
     driver_ = std::make_unique<GameDriver>(*world_, *scenes_, *registry_);
 
     GameControllerScript::shared(*world_).developerKeys = options_.developerKeys || !options_.scriptPath.empty();
+    Navigation::of(*world_).setDebugKeyEnabled(options_.developerKeys);
     if (options_.autoplay) {
         GameObject& bot = world_->createObject("AutoRider");
         world_->dontDestroyOnLoad(bot);
