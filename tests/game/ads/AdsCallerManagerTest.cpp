@@ -232,6 +232,36 @@ TEST(AdsCallerManager, WhichBannersAreRequested) {
     }
 }
 
+// The menu's fixed payouts pay only in the scene of build index 1 (the ads fixture scene there).
+TEST(AdsCallerManager, MenuPayoutsInTheSceneOfBuildIndexOne) {
+    struct Case {
+        int option;
+        bool online;
+        int cashDB, rewardWatched;
+    };
+    for (const Case& c : {Case{1, true, 1000, keys::kRewardNoAd}, Case{0, true, 500, keys::kRewardEarned},
+                          Case{0, false, 0, keys::kRewardOffline}}) {
+        SCOPED_TRACE(c.option);
+        AdsFixture f;
+        Registry registry;
+        registerAdsTypes(registry);
+        auto& scenes = f.tw->addModule<SceneManager>(*f.tw, registry, std::string(RR_TEST_DATA_DIR) + "/../../app/ads");
+        ASSERT_TRUE(scenes.loadSceneNow(1));
+        f.startUp();
+        f.tw.platform.setOnline(c.online);
+        AdsCallerManager* m = AdsCallerManager::Instance(*f.tw);
+        ASSERT_NE(m, nullptr);
+        m->RewardedAdShow_Menu(c.option);
+        f.tw.frames(static_cast<int>(ads::HouseAdService::kRewardSeconds * 60) + 5);
+        EXPECT_EQ(f.pref(keys::kCashDB), c.cashDB);
+        EXPECT_EQ(f.pref(keys::kRewardWatched), c.rewardWatched);
+        if (c.online) {
+            EXPECT_EQ(f.logCount("Rewarded interstitial granded a reward: 1"), 1u);
+            f.closeAd();
+        }
+    }
+}
+
 TEST(AdsCallerManager, TheAppComingBackShowsTheAppOpenAdThroughTheSceneWiring) {
     AdsFixture f;
     Registry registry;

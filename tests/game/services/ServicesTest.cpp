@@ -6,6 +6,7 @@
 #include "game/services/CustomNotifications.h"
 #include "game/services/Game_Analytics_Script.h"
 #include "game/services/ShowReviewManager.h"
+#include "kit/store/NotificationService.h"
 #include "kit/store/desktop/DesktopReview.h"
 #include "tests/support/TestWorld.h"
 
@@ -94,6 +95,37 @@ TEST(Singleton, MadeOnFirstUseWhenThereIsNone) {
     Ref<Game_Analytics_Script> lateRef(late);
     tw.frames(1);
     EXPECT_FALSE(lateRef);
+}
+
+struct RecordingNotifications : store::NotificationService {
+    std::vector<store::RepeatingNotification> scheduled;
+    void scheduleRepeating(const store::RepeatingNotification& n) override { scheduled.push_back(n); }
+};
+
+TEST(CustomNotifications, EveryStartSchedulesTheOneRepeatingNotification) {
+    TestWorld tw;
+    auto service = std::make_shared<RecordingNotifications>();
+    store::installNotificationService(*tw, service);
+    for (int i = 0; i < 2; ++i) {
+        auto* c = tw->createObject("Notes").addComponent<CustomNotifications>();
+        c->delay = 3600;
+        c->timeOut = 86400;
+        c->title = "Ramp Rider";
+        c->longMessage = "New ramps are waiting";
+        tw.frames(1);
+    }
+    ASSERT_EQ(service->scheduled.size(), 2u);
+    const store::RepeatingNotification& n = service->scheduled.back();
+    EXPECT_EQ(n.id, 1);
+    EXPECT_EQ(n.delaySeconds, 3600);
+    EXPECT_EQ(n.repeatSeconds, 86400);
+    EXPECT_EQ(n.title, "Ramp Rider");
+    EXPECT_EQ(n.message, "New ramps are waiting");
+    EXPECT_EQ((std::vector<int>{n.colour[0], n.colour[1], n.colour[2], n.colour[3]}), (std::vector<int>{255, 68, 68, 255}));
+    EXPECT_TRUE(n.sound);
+    EXPECT_FALSE(n.vibration);
+    EXPECT_TRUE(n.lights);
+    EXPECT_EQ(n.largeIcon, "notify_icon_big");
 }
 
 TEST(Services, ResponderAndNotificationsWithoutAService) {
