@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <time.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 
 #include "app/GameDriver.h"
@@ -14,6 +17,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/DesktopPlatform.h"
@@ -24,7 +28,10 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiModule.h"
+#include "game/ads/HouseAdCards.h"
 #include "game/play/GameControllerScript.h"
+#include "kit/store/desktop/DesktopNotifications.h"
+#include "kit/store/desktop/DesktopReview.h"
 #include "game/vehicle/AutoRider.h"
 
 #ifndef RR_CONTENT_DIR
@@ -34,6 +41,9 @@
 namespace rr {
 
 namespace {
+
+// Where the review card's button takes the player.
+constexpr const char* kStorePage = "https://ramprider.example/store";
 
 // The desktop's own events: Ctrl+Q quits (the window's close button already does, through the
 // render module), and the window losing or regaining the focus pauses and resumes the app.
@@ -74,13 +84,21 @@ void GameApp::addModules() {
         ui.attachWindow(*window_, *render);
         w.addModule<AudioModule>(w);
     }
-    const std::string content = options_.contentDir.empty() ? RR_CONTENT_DIR : options_.contentDir;
-    scenes_ = &w.addModule<SceneManager>(w, *registry_, content);
+    scenes_ = &w.addModule<SceneManager>(w, *registry_, contentDir());
+}
+
+std::string GameApp::contentDir() const { return options_.contentDir.empty() ? RR_CONTENT_DIR : options_.contentDir; }
+
+bool GameApp::openLogFile() {
+    if (options_.logFile.empty()) return true;
+    // Each run starts the file afresh: emptied here, then appended to line by line.
+    const bool fresh = std::ofstream(options_.logFile, std::ios::trunc).is_open();
+    if (fresh && log_.openFile(options_.logFile)) return true;
+    std::cerr << "ramprider: cannot write the log file " << options_.logFile << ": " << std::strerror(errno) << "\n";
+    return false;
 }
 
 bool GameApp::buildWorld() {
-    if (!options_.logFile.empty() && !log_.openFile(options_.logFile))
-        std::cerr << "ramprider: cannot write the log file " << options_.logFile << "\n";
     if (!options_.scriptPath.empty()) log_.startCapture();
 
     prefs_ = SqlitePrefsStore::open(options_.prefsPath.empty() ? defaultPrefsPath() : options_.prefsPath, log_);
@@ -104,31 +122,58 @@ bool GameApp::buildWorld() {
     driver_ = std::make_unique<GameDriver>(*world_, *scenes_, *registry_);
 
     GameControllerScript::shared(*world_).developerKeys = options_.developerKeys || !options_.scriptPath.empty();
+    Navigation::of(*world_).setDebugKeyEnabled(options_.developerKeys);
     if (options_.autoplay) {
         GameObject& bot = world_->createObject("AutoRider");
         world_->dontDestroyOnLoad(bot);
         bot.addComponent<AutoRider>();
     }
+    ads::HouseAdMode adMode = ads::HouseAdMode::House;
+    ads::parseHouseAdMode(options_.ads, adMode);
+    ads::HouseAdService::install(*world_, adMode, houseAdCards(contentDir()), options_.seed.value_or(0), window_.get());
+    store::DesktopReviewService::install(*world_, kStorePage);
+    store::DesktopNotifications::install(*world_, "Ramp Rider");
     for (const auto& [key, value] : options_.prefsToSet) prefs_->setInt(key, value);
     prefs_->commit();
     return scenes_->loadSceneNow(options_.scene);
 }
 
 int GameApp::run() {
+    if (!openLogFile()) return 2;
     std::unique_ptr<ScenarioRunner> scenario;
     if (!options_.scriptPath.empty()) {
-        std::string error;
-        auto sc = loadScenario(options_.scriptPath, error);
+        std::vector<SceneError> errors;
+        auto sc = loadScenario(options_.scriptPath, errors);
         if (!sc) {
-            std::cerr << error << "\n";
+            for (const SceneError& e : errors) log_.write(e.toString());
             return 2;
         }
         if (!buildWorld()) return finish(3);
-        scenario = std::make_unique<ScenarioRunner>(std::move(*sc), *world_, *driver_);
+        scenario = std::make_unique<ScenarioRunner>(std::move(*sc), *world_, *driver_, std::cout);
     } else if (!buildWorld()) {
         return finish(3);
     }
-    return finish(runFrames(scenario.get()));
+    const int code = runFrames(scenario.get());
+    if (!options_.screenshotPath.empty() && !saveScreenshot()) return finish(code == 0 ? 4 : code);
+    return finish(code);
+}
+
+bool GameApp::saveScreenshot() {
+    RenderModule* render = world_->module<RenderModule>();
+    if (!render) {
+        // A headless run draws its one frame through a hidden window, off screen where there
+        // is no display; its frames ran without one, so the run stays as fast.
+        window_ = Window::open(WindowOptions{.vsync = false, .hidden = true, .allowOffscreen = true}, log_);
+        if (!window_) {
+            log_.write("No screenshot: no display or offscreen context could be opened");
+            return false;
+        }
+        render = &world_->addModule<RenderModule>(*world_, *window_);
+        world_->module<UiModule>()->attachWindow(*window_, *render);
+    }
+    if (!render->screenshot(options_.screenshotPath)) return false;
+    log_.write("Screenshot saved to " + options_.screenshotPath);
+    return true;
 }
 
 int GameApp::runFrames(ScenarioRunner* scenario) {
@@ -177,19 +222,11 @@ int GameApp::runFrames(ScenarioRunner* scenario) {
         std::printf("Frames: %ld, %.1f fps, %.2f ms per frame, %.2f ms CPU per frame on the main thread\n",
                     statsFrames, frames / wall, wall * 1000 / frames, cpu * 1000 / frames);
     }
-    if (!options_.screenshotPath.empty()) {
-        RenderModule* render = world_->module<RenderModule>();
-        if (!render) log_.write("No screenshot: there is no window");
-        else if (render->screenshot(options_.screenshotPath)) log_.write("Screenshot saved to " + options_.screenshotPath);
-    }
     if (!scenario) return 0;
     if (scenario->status() == ScenarioRunner::Status::Running) scenario->beforeFrame();
     scenario->endEarly();
-    if (scenario->status() == ScenarioRunner::Status::Failed) {
-        log_.write(scenario->failure());
-        return 1;
-    }
-    return 0;
+    for (const std::string& failure : scenario->failures()) log_.write(failure);
+    return scenario->status() == ScenarioRunner::Status::Failed ? 1 : 0;
 }
 
 int GameApp::finish(int code) {

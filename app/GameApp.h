@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "app/AppOptions.h"
 #include "engine/core/Log.h"
@@ -17,8 +18,9 @@ class ScenarioDriver;
 
 // One run of the game: builds the services and the world the options ask for, loads the first
 // scene and runs frames until the run ends: in a window at the display's rate, or headless in
-// fixed 1/60 s frames. Exit codes: 0 done, 1 a scenario check failed, 2 a malformed scenario,
-// 3 the first scene could not be loaded.
+// fixed 1/60 s frames. Exit codes: 0 done, 1 a scenario check failed, 2 a malformed scenario
+// or a log file that cannot be written, 3 the first scene could not be loaded, 4 the
+// screenshot could not be saved.
 class GameApp {
 public:
     explicit GameApp(AppOptions options);
@@ -26,10 +28,13 @@ public:
     int run();
 
 private:
+    bool openLogFile();
     bool buildWorld();
+    bool saveScreenshot();
     void addModules();
     int runFrames(ScenarioRunner* scenario);
     int finish(int code);
+    std::string contentDir() const;
 
     AppOptions options_;
     // Declared in the order they must outlive each other: the world goes first, the window

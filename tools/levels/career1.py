@@ -3,6 +3,7 @@ long straight, a low tabletop, then two wide bends to the finish. The road lies 
 floor, so a missed bend only costs time on the grass; riding off the flat ground puts the bike back
 at the start."""
 from course import Path, world
+from scenery import scenery
 from scene_kit import Scene, coins, finish_zone, level_frame
 
 LOOK = {"sun": (38, -40, 0),
@@ -27,4 +28,6 @@ def build():
     s.add("BotRoute", components=[road.route()])
     coins(s, [(0, 0.9, z) for z in (25, 32, 39, 46, 53)] + [(0, 1.95, z) for z in (88, 96, 104)])
     finish_zone(s, gc, finish, 50, width=12, x=round(road.x, 2))
+    # Traffic and props beside the first straight, clear of the road where it has not turned yet.
+    scenery(s, 0, 100, [0, 40])
     return s

@@ -2,6 +2,7 @@
 tight bends with nothing beside them, a kicker over a gap with a drop to the landing, down to
 the finish. A checkpoint stands before the bends and before the jump."""
 from course import Path, here, world
+from scenery import scenery
 from scene_kit import Scene, checkpoint_route, coins, finish_zone, level_frame
 
 LOOK = {"sun": (14, -60, 0),
@@ -32,4 +33,6 @@ def build():
     coins(s, [(0, 0.9, z) for z in (14, 21, 28)] + [(0, 3.9, z) for z in (70, 78, 86)])
     checkpoint_route(s, stops, lambda route: finish_zone(s, gc, finish_at, 50, width=10, x=round(track.x, 2),
                                                          parent=route))
+    # Traffic and props beside the first straight, clear of the road where it has not turned yet.
+    scenery(s, 0, 40, [0, 60])
     return s

@@ -3,6 +3,7 @@ harbour at dusk. An S of bends high above the quay, a climb, a gap with a drop a
 down; the stars sit on the line, so every bend must be ridden. Checkpoints before the bends and
 before the climb."""
 from course import Path, here, world
+from scenery import scenery
 from scene_kit import STARS_TEXT, Scene, checkpoint_route, coins, level_frame, ref
 
 STAR = {"color": [1.0, 0.95, 0.3]}
@@ -56,4 +57,6 @@ def build():
     checkpoint_route(s, stops, lambda route: s.add("RouteEnd", route, position=end,
                                                    components=[{"type": "BoxCollider", "isTrigger": True,
                                                                 "size": [8, 4, 4]}]))
+    # Traffic and props beside the first straight, clear of the road where it has not turned yet.
+    scenery(s, 0, 60, [0, 30])
     return s
