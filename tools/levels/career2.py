@@ -28,7 +28,7 @@ def build():
     finish_at = track.z
     track.straight(50)
     world(s, track, seed=9, ground={"pattern": "dirt", "color": [1.0, 0.82, 0.66], "textureScale": [1, 1]},
-          scenery={"rocks": 160, "trees": 30, "buildings": 2}, hills=55)
+          scenery={"rocks": 80, "trees": 16, "buildings": 2}, hills=55)
     s.add("BotRoute", components=[track.route()])
     coins(s, [(0, 0.9, z) for z in (14, 21, 28)] + [(0, 3.9, z) for z in (70, 78, 86)])
     checkpoint_route(s, stops, lambda route: finish_zone(s, gc, finish_at, 50, width=10, x=round(track.x, 2),

@@ -37,7 +37,7 @@ def build():
     stars.append(list(here(walk)))
     walk.straight(20)
     world(s, walk, seed=21, ground={"pattern": "concrete", "color": [0.8, 0.8, 0.85], "textureScale": [1, 1]},
-          scenery={"buildings": 40, "rocks": 20}, hills=20)
+          scenery={"buildings": 24, "rocks": 12}, hills=20)
     s.add("BotRoute", components=[walk.route()])
 
     star_group = s.add("Stars", components=[{"type": "AudioSource", "clip": "coin", "playOnAwake": False}])
