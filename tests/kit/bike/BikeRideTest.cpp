@@ -180,6 +180,45 @@ TEST_F(Ride, LyingOnItsSideCrashesAfterAMoment) {
     EXPECT_FALSE(bike->crashed());
 }
 
+TEST_F(Ride, AResetStartsTheTiltCountAgain) {
+    rig.flatGround();
+    spawn();
+    frame().setPositionAndRotation({0, 0.17f, 0}, fromEuler({0, 0, 90}));  // lying on the ground
+    body().setVelocity({0, 0, 0});
+    rig.run(0.45f);  // most of the crash time on its side
+    ASSERT_FALSE(bike->crashed());
+    bike->recover();  // put back where it lies: the time tilted before it does not count
+    rig.run(0.4f);
+    EXPECT_FALSE(bike->crashed()) << "the tilt before the reset counted on";
+    rig.run(0.4f);
+    EXPECT_TRUE(bike->crashed());
+}
+
+TEST_F(Ride, AChassisThatScrapedOnceAndTurnsOverInTheAirCrashesOnlyWhenItTouchesAgain) {
+    rig.flatGround();
+    spawn();
+    // A scrape: a moment on its side, the chassis on the ground.
+    frame().setPositionAndRotation({0, 0.2f, 0}, fromEuler({0, 0, 88}));  // lying on the ground
+    body().setVelocity({0, 0, 0});
+    rig.run(0.2f);
+    ASSERT_FALSE(bike->crashed());
+    // Thrown up on its back: about two seconds of flight, far longer than the crash time.
+    frame().setPositionAndRotation({0, 2, 0}, fromEuler({0, 0, 180}));
+    body().setVelocity({0, 10, 0});
+    body().setAngularVelocity({0, 0, 0});
+    float flying = 0;
+    bool crashedInTheAir = false;
+    rig.run(3, [&] {
+        if (frame().position().y < 1.5f) return;
+        flying += kFrame;
+        crashedInTheAir = crashedInTheAir || bike->crashed();
+    });
+    EXPECT_GT(flying, 1.5f);
+    EXPECT_GT(tilt(), 150);  // it flew on its back
+    EXPECT_FALSE(crashedInTheAir);
+    EXPECT_TRUE(bike->crashed());  // down on its back
+}
+
 // How far the bike slides sideways through a hard turn at `grip`.
 float slideInATurn(float grip) {
     BikeOnCourse ride;
