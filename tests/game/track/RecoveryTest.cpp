@@ -3,11 +3,15 @@
 // class-wide point of checkPointReset.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/Log.h"
 #include "engine/physics/PrimitiveColliders.h"
+#include "engine/physics/WheelCollider.h"
 #include "game/track/CarReset.h"
 #include "game/track/CarReset1.h"
 #include "game/track/Hazards.h"
+#include "kit/bike/BikeController.h"
 #include "kit/bike/RiderAnimation.h"
 #include "tests/game/track/RouteLevel.h"
 
@@ -29,6 +33,7 @@ struct HazardCase {
     const char* name;
     float x;  // where the hazard stands in the fixture; the bike rides into it along +X
 };
+void PrintTo(const HazardCase& c, std::ostream* os) { *os << c.name; }
 
 class Hazard : public ::testing::TestWithParam<HazardCase> {};
 
@@ -38,6 +43,43 @@ TEST_P(Hazard, HitBeforeAnyCheckpointPutsTheBikeBackAtTheSpawnPoint) {
     l.rideFrom({GetParam().x - 3, 1, 0}, {12, 0, 0}, 30);
     expectAtSpawn(l);
     EXPECT_EQ(l.world->classWide<RiderAnimation::Shared>().crashCount, 0) << "a hazard is no crash";
+}
+
+// Gives the level's floating bike a bike controller on two wheels, rides it up through the
+// gears into a wall far off the course and leaves it crashed there.
+BikeController& crashInAHighGear(TrackLevel& l) {
+    GameObject& bike = l.bike();
+    for (float z : {-0.7f, 0.7f}) {
+        GameObject& wheel = l.world->createObject(z < 0 ? "RearWheel" : "FrontWheel", &bike.transform());
+        wheel.transform().setLocalPosition({0, -0.5f, z});
+        wheel.addComponent<WheelCollider>()->radius = 0.33f;
+    }
+    auto& controller = *bike.addComponent<BikeController>();
+    l.world->createObject("Wall").addComponent<BoxCollider>()->setSize({6, 6, 1});
+    l.object("Wall").transform().setPosition({-100, 1, -70});
+    l.placeBike({-100, 1, -100}, 0, {0, 0, 25});
+    for (int i = 0; i < 120 && !controller.crashed(); ++i) {
+        controller.input.throttle = 1;
+        l.frames(1);
+    }
+    return controller;
+}
+
+TEST_P(Hazard, ClearsTheCrashAndTheGearOfTheBikeItPutsBack) {
+    TrackLevel l;
+    l.pastBlindSecond();
+    BikeController& bike = crashInAHighGear(l);
+    ASSERT_TRUE(bike.crashed());
+    ASSERT_GT(bike.currentGear(), 1);
+    // Looked at in the frame it is put back: standing, the gearbox would soon be down to first
+    // gear by itself.
+    l.placeBike({GetParam().x - 3, 1, 0}, 0, {12, 0, 0});
+    for (int i = 0; i < 30 && glm::distance(l.bike().transform().position(), kSpawn) > 0.1f; ++i) l.frames(1);
+    expectAtSpawn(l);
+    EXPECT_FALSE(bike.crashed());
+    EXPECT_EQ(bike.currentGear(), 1);
+    l.frames(30);
+    EXPECT_FALSE(bike.crashed()) << "crashed by the hazard's hit after all";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Hazard,
