@@ -118,6 +118,27 @@ TEST(CarReset, RaisesCarResetEventWithEachReset) {
     expectAtSpawn(l);
 }
 
+TEST(CarReset, ResetsTheBikeRiddenNowAfterItWasSwapped) {
+    TrackLevel l;
+    l.pastBlindSecond();  // the reset component has taken the first bike
+    GameObject& first = l.bike();
+    // The level controller's bike changes (a transformation does that): a new body elsewhere.
+    GameObject& second = l.world->createObject("SecondBike");
+    second.setTag("Player");
+    auto* body = second.addComponent<Rigidbody>();
+    body->setUseGravity(false);
+    second.transform().setPosition({30, 1, 30});
+    body->setVelocity({3, 0, 3});
+    l.gc().playerRef = Ref<GameObject>(&second);
+    first.transform().setPosition({5, 1, 5});
+
+    l.world->findObjectOfType<carReset>()->ResetCar();
+    expectNear(second.transform().position(), kSpawn, 1e-2f);
+    EXPECT_LT(angleBetween(second.transform().rotation(), fromEuler({0, 10, 0})), 0.01f);
+    expectNear(body->velocity(), Vec3(0), 1e-3f);
+    expectNear(first.transform().position(), {5, 1, 5}, 1e-3f);  // the old bike is left alone
+}
+
 // ---- hazards waiting for the reset component ---------------------------------------------
 
 TEST(HazardLookup, KeepsLookingEveryThreeSecondsUntilTheResetComponentExists) {
