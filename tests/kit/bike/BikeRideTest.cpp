@@ -219,6 +219,37 @@ TEST_F(Ride, AChassisThatScrapedOnceAndTurnsOverInTheAirCrashesOnlyWhenItTouches
     EXPECT_TRUE(bike->crashed());  // down on its back
 }
 
+// A wall that puts the bike back at the start the moment the bike hits it, as a level's hazards do.
+class ResettingWall : public Behaviour {
+public:
+    int resets = 0;
+    void onCollisionEnter(const Collision& collision) override {
+        auto* bike = collision.gameObject ? collision.gameObject->getComponentInParent<BikeController>() : nullptr;
+        if (!bike) return;
+        ++resets;
+        bike->body()->setVelocity({0, 0, 0});
+        bike->body()->setAngularVelocity({0, 0, 0});
+        bike->transform().setPositionAndRotation({0, 0.2f, 0}, kIdentity);
+        bike->recover();
+    }
+};
+
+TEST_F(Ride, ABikePutBackByWhatItHitIsNotCrashedByThatHit) {
+    rig.flatGround();
+    GameObject& wall = rig.w->createObject("Wall");
+    wall.transform().setPosition({0, 2, 40});
+    wall.addComponent<BoxCollider>()->setSize({8, 4, 1});
+    auto* resetter = wall.addComponent<ResettingWall>();
+    spawn();
+    rig.run(6, [&] {
+        if (resetter->resets == 0) holdSpeed(40);
+        else bike->input.throttle = 0;
+    });
+    ASSERT_EQ(resetter->resets, 1);
+    EXPECT_LT(frame().position().z, 1);
+    EXPECT_FALSE(bike->crashed());
+}
+
 // How far the bike slides sideways through a hard turn at `grip`.
 float slideInATurn(float grip) {
     BikeOnCourse ride;
