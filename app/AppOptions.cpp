@@ -2,21 +2,63 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
 #include <iostream>
 
 namespace rr {
 namespace {
 
+// The longest run the command line may ask for: a day of 1/60 s frames. Longer asks are
+// typing mistakes, and far longer ones would overflow the frame count.
+constexpr long kMaxFrames = 24L * 3600 * 60;
+
+// A whole number in decimal (no octal "010", no hex, no sign unless allowed) within bounds.
+template <class T>
+bool decimal(const std::string& text, T low, T high, T& out) {
+    T v{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, 10);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v < low || v > high) return false;
+    out = v;
+    return true;
+}
+
 // KEY=VALUE with a 32-bit integer value; the key may hold any character but '='.
 bool parseSetting(const std::string& text, std::pair<std::string, int>& out) {
     const size_t eq = text.rfind('=');
     if (eq == std::string::npos || eq == 0) return false;
-    const std::string value = text.substr(eq + 1);
     int v = 0;
-    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-    if (ec != std::errc() || end != value.data() + value.size() || value.empty()) return false;
+    if (!decimal(text.substr(eq + 1), INT32_MIN, INT32_MAX, v)) return false;
     out = {text.substr(0, eq), v};
     return true;
+}
+
+// Reads the options whose values CLI11 would take in other bases or let overflow; an empty
+// string is the message of a bad value.
+std::string readNumbers(const std::string& scene, const std::string& frames, const std::string& seconds,
+                        const std::string& seed, AppOptions& o) {
+    if (!scene.empty() && !decimal(scene, 0, INT32_MAX, o.scene))
+        return "--scene expects a build index (a whole number from 0), got: " + scene;
+    if (!frames.empty()) {
+        long n = 0;
+        if (!decimal(frames, 1L, kMaxFrames, n))
+            return "--frames expects a whole number from 1 to " + std::to_string(kMaxFrames) + ", got: " + frames;
+        o.frames = n;
+    }
+    if (!seconds.empty()) {
+        double s = 0;
+        auto [end, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), s);
+        const double most = static_cast<double>(kMaxFrames) / 60.0;
+        if (ec != std::errc() || end != seconds.data() + seconds.size() || !std::isfinite(s) || s <= 0 || s > most)
+            return "--seconds expects a number of seconds above 0 and at most " + std::to_string(static_cast<long>(most)) +
+                   ", got: " + seconds;
+        o.seconds = s;
+    }
+    if (!seed.empty()) {
+        unsigned v = 0;
+        if (!decimal(seed, 0u, UINT32_MAX, v)) return "--seed expects a whole number from 0 to 4294967295, got: " + seed;
+        o.seed = v;
+    }
+    return {};
 }
 
 } // namespace
@@ -25,11 +67,10 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, int& exitCode) 
     AppOptions o;
     CLI::App app{"Ramp Rider: a motorbike stunt game."};
     app.add_flag("--headless", o.headless, "Run without a window: fixed 1/60 s frames as fast as possible");
-    app.add_option("--scene", o.scene, "Build index of the first scene (default 0)")->check(CLI::NonNegativeNumber);
-    long frames = 0;
-    double seconds = 0;
-    auto* framesOpt = app.add_option("--frames", frames, "End the run after N frames")->check(CLI::PositiveNumber);
-    auto* secondsOpt = app.add_option("--seconds", seconds, "End the run after S seconds of frames")->check(CLI::PositiveNumber);
+    std::string scene, frames, seconds, seed;
+    app.add_option("--scene", scene, "Build index of the first scene (default 0)")->type_name("INDEX");
+    auto* framesOpt = app.add_option("--frames", frames, "End the run after N frames")->type_name("N");
+    auto* secondsOpt = app.add_option("--seconds", seconds, "End the run after S seconds of frames")->type_name("S");
     framesOpt->excludes(secondsOpt);
     app.add_option("--prefs", o.prefsPath, "Preferences store file (default under $XDG_DATA_HOME/ramprider/)");
     bool online = false, offline = false;
@@ -40,17 +81,21 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, int& exitCode) 
     app.add_option("--set", settings, "Write a preference before the first scene loads (repeatable)")
         ->type_name("KEY=VALUE")
         ->allow_extra_args(false);
-    app.add_option("--script", o.scriptPath, "Run a scenario file")->check(CLI::ExistingFile);
-    unsigned seed = 0;
-    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source");
-    app.add_option("--log-file", o.logFile, "Also write the log to this file");
+    app.add_option("--script", o.scriptPath, "Run a scenario file");
+    app.add_option("--seed", seed, "Seed of the random source")->type_name("N");
+    app.add_option("--log-file", o.logFile, "Also write the log to this file (started afresh each run)");
     app.add_flag("--dump-prefs", o.dumpPrefs, "Print every preference, sorted by key, at the end");
     app.add_flag("--developer-keys", o.developerKeys, "Switch on the testing keys (C held clears a level); on in scenario runs");
     app.add_flag("--autoplay", o.autoplay, "Let the riding bot play the level; the run ends when the level does");
-    app.add_option("--screenshot", o.screenshotPath, "Save a PNG of the window when the run ends");
+    app.add_option("--screenshot", o.screenshotPath, "Save a PNG of the window when the run ends (headless runs too)");
     app.add_option("--content", o.contentDir, "Folder of the game's content (default: the built-in one)");
     app.add_flag("--stats", o.stats, "Print the frame rate and the CPU time per frame when the run ends");
 
+    auto refuse = [&](const std::string& message) {
+        std::cerr << "ramprider: " << message << "\nRun with --help for the options.\n";
+        exitCode = 2;
+        return std::nullopt;
+    };
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -58,24 +103,16 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, int& exitCode) 
         exitCode = 0;
         return std::nullopt;
     } catch (const CLI::ParseError& e) {
-        std::cerr << "ramprider: " << e.what() << "\nRun with --help for the options.\n";
-        exitCode = 2;
-        return std::nullopt;
+        return refuse(e.what());
     }
+    if (std::string bad = readNumbers(scene, frames, seconds, seed, o); !bad.empty()) return refuse(bad);
     for (const std::string& s : settings) {
         std::pair<std::string, int> kv;
-        if (!parseSetting(s, kv)) {
-            std::cerr << "ramprider: --set expects KEY=VALUE with a whole number value, got: " << s << "\n";
-            exitCode = 2;
-            return std::nullopt;
-        }
+        if (!parseSetting(s, kv)) return refuse("--set expects KEY=VALUE with a whole number value, got: " + s);
         o.prefsToSet.push_back(kv);
     }
-    if (*framesOpt) o.frames = frames;
-    if (*secondsOpt) o.seconds = seconds;
     if (online) o.online = true;
     if (offline) o.online = false;
-    if (*seedOpt) o.seed = seed;
     return o;
 }
 

@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <time.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 
 #include "app/GameDriver.h"
@@ -14,6 +17,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/DesktopPlatform.h"
@@ -78,9 +82,16 @@ void GameApp::addModules() {
     scenes_ = &w.addModule<SceneManager>(w, *registry_, content);
 }
 
+bool GameApp::openLogFile() {
+    if (options_.logFile.empty()) return true;
+    // Each run starts the file afresh: emptied here, then appended to line by line.
+    const bool fresh = std::ofstream(options_.logFile, std::ios::trunc).is_open();
+    if (fresh && log_.openFile(options_.logFile)) return true;
+    std::cerr << "ramprider: cannot write the log file " << options_.logFile << ": " << std::strerror(errno) << "\n";
+    return false;
+}
+
 bool GameApp::buildWorld() {
-    if (!options_.logFile.empty() && !log_.openFile(options_.logFile))
-        std::cerr << "ramprider: cannot write the log file " << options_.logFile << "\n";
     if (!options_.scriptPath.empty()) log_.startCapture();
 
     prefs_ = SqlitePrefsStore::open(options_.prefsPath.empty() ? defaultPrefsPath() : options_.prefsPath, log_);
@@ -104,6 +115,7 @@ bool GameApp::buildWorld() {
     driver_ = std::make_unique<GameDriver>(*world_, *scenes_, *registry_);
 
     GameControllerScript::shared(*world_).developerKeys = options_.developerKeys || !options_.scriptPath.empty();
+    Navigation::of(*world_).setDebugKeyEnabled(options_.developerKeys);
     if (options_.autoplay) {
         GameObject& bot = world_->createObject("AutoRider");
         world_->dontDestroyOnLoad(bot);
@@ -115,20 +127,41 @@ bool GameApp::buildWorld() {
 }
 
 int GameApp::run() {
+    if (!openLogFile()) return 2;
     std::unique_ptr<ScenarioRunner> scenario;
     if (!options_.scriptPath.empty()) {
-        std::string error;
-        auto sc = loadScenario(options_.scriptPath, error);
+        std::vector<SceneError> errors;
+        auto sc = loadScenario(options_.scriptPath, errors);
         if (!sc) {
-            std::cerr << error << "\n";
+            for (const SceneError& e : errors) log_.write(e.toString());
             return 2;
         }
         if (!buildWorld()) return finish(3);
-        scenario = std::make_unique<ScenarioRunner>(std::move(*sc), *world_, *driver_);
+        scenario = std::make_unique<ScenarioRunner>(std::move(*sc), *world_, *driver_, std::cout);
     } else if (!buildWorld()) {
         return finish(3);
     }
-    return finish(runFrames(scenario.get()));
+    const int code = runFrames(scenario.get());
+    if (!options_.screenshotPath.empty() && !saveScreenshot()) return finish(code == 0 ? 4 : code);
+    return finish(code);
+}
+
+bool GameApp::saveScreenshot() {
+    RenderModule* render = world_->module<RenderModule>();
+    if (!render) {
+        // A headless run draws its one frame through a hidden window, off screen where there
+        // is no display; its frames ran without one, so the run stays as fast.
+        window_ = Window::open(WindowOptions{.vsync = false, .hidden = true, .allowOffscreen = true}, log_);
+        if (!window_) {
+            log_.write("No screenshot: no display or offscreen context could be opened");
+            return false;
+        }
+        render = &world_->addModule<RenderModule>(*world_, *window_);
+        world_->module<UiModule>()->attachWindow(*window_, *render);
+    }
+    if (!render->screenshot(options_.screenshotPath)) return false;
+    log_.write("Screenshot saved to " + options_.screenshotPath);
+    return true;
 }
 
 int GameApp::runFrames(ScenarioRunner* scenario) {
@@ -177,19 +210,11 @@ int GameApp::runFrames(ScenarioRunner* scenario) {
         std::printf("Frames: %ld, %.1f fps, %.2f ms per frame, %.2f ms CPU per frame on the main thread\n",
                     statsFrames, frames / wall, wall * 1000 / frames, cpu * 1000 / frames);
     }
-    if (!options_.screenshotPath.empty()) {
-        RenderModule* render = world_->module<RenderModule>();
-        if (!render) log_.write("No screenshot: there is no window");
-        else if (render->screenshot(options_.screenshotPath)) log_.write("Screenshot saved to " + options_.screenshotPath);
-    }
     if (!scenario) return 0;
     if (scenario->status() == ScenarioRunner::Status::Running) scenario->beforeFrame();
     scenario->endEarly();
-    if (scenario->status() == ScenarioRunner::Status::Failed) {
-        log_.write(scenario->failure());
-        return 1;
-    }
-    return 0;
+    for (const std::string& failure : scenario->failures()) log_.write(failure);
+    return scenario->status() == ScenarioRunner::Status::Failed ? 1 : 0;
 }
 
 int GameApp::finish(int code) {

@@ -17,8 +17,9 @@ class ScenarioDriver;
 
 // One run of the game: builds the services and the world the options ask for, loads the first
 // scene and runs frames until the run ends: in a window at the display's rate, or headless in
-// fixed 1/60 s frames. Exit codes: 0 done, 1 a scenario check failed, 2 a malformed scenario,
-// 3 the first scene could not be loaded.
+// fixed 1/60 s frames. Exit codes: 0 done, 1 a scenario check failed, 2 a malformed scenario
+// or a log file that cannot be written, 3 the first scene could not be loaded, 4 the
+// screenshot could not be saved.
 class GameApp {
 public:
     explicit GameApp(AppOptions options);
@@ -26,7 +27,9 @@ public:
     int run();
 
 private:
+    bool openLogFile();
     bool buildWorld();
+    bool saveScreenshot();
     void addModules();
     int runFrames(ScenarioRunner* scenario);
     int finish(int code);

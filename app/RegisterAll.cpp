@@ -3,10 +3,12 @@
 #include "engine/animation/register.h"
 #include "engine/audio/register.h"
 #include "engine/input/register.h"
+#include "engine/nav/register.h"
 #include "engine/physics/register.h"
 #include "engine/render/register.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/register.h"
+#include "game/behaviours/register.h"
 #include "game/camera/register.h"
 #include "game/hud/register.h"
 #include "game/play/register.h"
@@ -24,6 +26,7 @@ void registerAllTypes(Registry& registry) {
     registerAudioTypes(registry);
     registerInputTypes(registry);
     registerPhysicsTypes(registry);
+    registerNavTypes(registry);
     registerRenderTypes(registry);
     registerUiTypes(registry);
     registerBikeKitTypes(registry);
@@ -34,6 +37,7 @@ void registerAllTypes(Registry& registry) {
     registerHudTypes(registry);
     registerVehicleTypes(registry);
     registerTrackTypes(registry);
+    registerBehaviourTypes(registry);
 }
 
 } // namespace rr

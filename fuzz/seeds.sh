@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Gathers the seed corpus of each fuzz target into <out>/<target>/: the shipped content and
-# the tests' fixtures for the scene targets, store files made by the store's own layout for the
-# preferences target. Usage: fuzz/seeds.sh <out>
+# the tests' fixtures for the scene targets, the tests' scenarios for the scenario parser, and
+# store files made by the store's own layout for the preferences target.
+# Usage: fuzz/seeds.sh <out>
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$1
@@ -17,6 +18,12 @@ json_seeds() {
 }
 json_seeds "$out/scene_loader"
 json_seeds "$out/content_check"
+
+# The tests' scenarios and the shipped levels' ones.
+mkdir -p "$out/scenario_parser"
+for f in tests/app/scenarios/*.json tests/app/levels/*.json; do
+  cp "$f" "$out/scenario_parser/$(echo "$f" | tr '/' '_')"
+done
 
 # Preferences files: an empty store, one with rows, and one with a row of another shape.
 mkdir -p "$out/prefs_open"

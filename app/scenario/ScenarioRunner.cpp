@@ -9,8 +9,9 @@
 
 namespace rr {
 
-ScenarioRunner::ScenarioRunner(Scenario scenario, World& world, ScenarioDriver& driver)
-    : scenario_(std::move(scenario)), world_(world), driver_(driver) {
+ScenarioRunner::ScenarioRunner(Scenario scenario, World& world, ScenarioDriver& driver, std::ostream& out)
+    : scenario_(std::move(scenario)), world_(world), driver_(driver), out_(out),
+      logMarks_(scenario_.steps.size(), 0) {
     if (scenario_.steps.empty()) status_ = Status::Done;
 }
 
@@ -18,119 +19,112 @@ bool ScenarioRunner::due(const ScenarioStep& step) const {
     const Time& t = world_.time();
     if (step.frame) return t.frameCount >= *step.frame;
     if (step.at) return t.unscaledTime + 1e-9 >= *step.at;
+    if (step.after) return t.unscaledTime + 1e-9 >= lastRanAt_ + *step.after;
     return true;
 }
 
 ScenarioRunner::Status ScenarioRunner::beforeFrame() {
-    while (status_ == Status::Running && next_ < scenario_.steps.size() && due(scenario_.steps[next_])) {
-        if (!run(scenario_.steps[next_])) {
+    while (status_ == Status::Running && next_ < scenario_.steps.size()) {
+        const ScenarioStep& step = scenario_.steps[next_];
+        if (!due(step)) return status_;
+        if (step.action == ScenarioStep::Action::WaitUntil) {
+            if (!wait(step)) return status_;
+        } else if (!run(step)) {
             status_ = Status::Failed;
             return status_;
         }
+        logMarks_[next_] = world_.log().captured().size();
+        lastRanAt_ = world_.time().unscaledTime;
         ++next_;
     }
-    if (status_ == Status::Running && next_ == scenario_.steps.size()) status_ = Status::Done;
+    if (status_ == Status::Running) status_ = failures_.empty() ? Status::Done : Status::Failed;
     return status_;
+}
+
+bool ScenarioRunner::wait(const ScenarioStep& step) {
+    const double now = world_.time().unscaledTime;
+    if (!waitingSince_) waitingSince_ = now;
+    auto miss = evaluate(step.check);
+    if (!miss) {
+        waitingSince_.reset();
+        return true;
+    }
+    if (now + 1e-9 >= *waitingSince_ + step.timeout) {
+        fail(step, fmt::format("not met within {} s: {}", step.timeout, *miss));
+        status_ = Status::Failed;
+    }
+    return false;
 }
 
 void ScenarioRunner::endEarly() {
     if (status_ != Status::Running) return;
     status_ = Status::Failed;
-    failure_ = fmt::format("{}: the run ended before {} ran", scenario_.file, scenario_.steps[next_].describeWhen());
+    const ScenarioStep& step = scenario_.steps[next_];
+    std::string what = fmt::format("{}: the run ended before {} ran", scenario_.file, step.describeWhen());
+    if (waitingSince_)
+        if (auto miss = evaluate(step.check)) what += " (it was still waiting: " + *miss + ")";
+    failures_.push_back(what);
 }
 
-bool ScenarioRunner::fail(const ScenarioStep& step, const std::string& what) {
-    failure_ = fmt::format("{}: {} failed: {}", scenario_.file, step.describeWhen(), what);
-    return false;
+void ScenarioRunner::fail(const ScenarioStep& step, const std::string& what) {
+    failures_.push_back(fmt::format("{}: {} failed: {}", scenario_.file, step.describeWhen(), what));
 }
 
-GameObject* ScenarioRunner::target(const ScenarioStep& step) {
-    GameObject* o = driver_.find(step.target);
-    if (!o) fail(step, "no object " + step.target.describe() + " in the running scene");
+GameObject* ScenarioRunner::target(const ObjectSelector& selector, std::string& error) {
+    GameObject* o = driver_.find(selector);
+    if (!o) error = selector.missing();
     return o;
 }
 
 bool ScenarioRunner::run(const ScenarioStep& step) {
     using A = ScenarioStep::Action;
     std::string error;
+    auto failed = [&] {
+        fail(step, error);
+        return false;
+    };
     switch (step.action) {
     case A::Call: {
-        GameObject* o = target(step);
-        if (!o) return false;
-        if (!driver_.call(*o, step.component, step.name, step.value, error)) return fail(step, error);
+        GameObject* o = target(step.target, error);
+        if (!o) return failed();
+        if (step.args.empty()) return driver_.call(*o, step.component, step.name, nullptr, error) || failed();
+        for (const nlohmann::json& arg : step.args) {
+            // An earlier call may have destroyed or disabled what the next one needs.
+            o = target(step.target, error);
+            if (!o || !driver_.call(*o, step.component, step.name, arg, error)) return failed();
+        }
         return true;
     }
     case A::Hold:
     case A::Release:
         for (const std::string& k : step.keys)
-            if (!driver_.setKey(k, step.action == A::Hold, error)) return fail(step, error);
+            if (!driver_.setKey(k, step.action == A::Hold, error)) return failed();
         return true;
     case A::Press:
         for (const std::string& k : step.keys)
-            if (!driver_.pressKey(k, error)) return fail(step, error);
+            if (!driver_.pressKey(k, error)) return failed();
         return true;
     case A::Click: {
-        GameObject* o = target(step);
-        if (!o) return false;
-        if (!driver_.click(*o, error)) return fail(step, error);
-        return true;
+        GameObject* o = target(step.target, error);
+        return (o && driver_.click(*o, error)) || failed();
     }
     case A::SetPref: world_.prefs().setInt(step.name, step.value.get<int>()); return true;
     case A::SetOnline: world_.platform().forceOnline(step.flag); return true;
-    case A::ExpectPref: {
-        const int found = world_.prefs().getInt(step.name);
-        if (found != step.value.get<int>())
-            return fail(step, fmt::format("expected preference \"{}\" = {}, found {}", step.name, step.value.get<int>(), found));
+    case A::SetField: {
+        GameObject* o = target(step.target, error);
+        return (o && driver_.setField(*o, step.component, step.name, step.value, error)) || failed();
+    }
+    case A::Print: {
+        auto v = read(step.source, error);
+        if (!v) return failed();
+        out_ << fmt::format("{}: {}: {} = {}\n", scenario_.file, step.describeWhen(), step.source.describe(), showValue(*v))
+             << std::flush;
         return true;
     }
-    case A::ExpectActive: {
-        GameObject* o = target(step);
-        if (!o) return false;
-        if (o->activeInHierarchy() != step.flag)
-            return fail(step, fmt::format("expected {} to be {}, found it {}", step.target.describe(),
-                                          step.flag ? "active" : "inactive", o->activeInHierarchy() ? "active" : "inactive"));
+    case A::Expect:
+        if (auto miss = evaluate(step.check)) fail(step, *miss);
         return true;
-    }
-    case A::ExpectField: {
-        GameObject* o = target(step);
-        if (!o) return false;
-        auto v = driver_.field(*o, step.component, step.name, error);
-        if (!v) return fail(step, error);
-        if (step.atLeast || step.atMost) {
-            const std::string what = fmt::format("{}.{} of {}", step.component, step.name, step.target.describe());
-            if (!v->is_number()) return fail(step, fmt::format("expected {} to be a number, found {}", what, v->dump()));
-            const double x = v->get<double>();
-            if (step.atLeast && x < *step.atLeast)
-                return fail(step, fmt::format("expected {} at least {}, found {}", what, *step.atLeast, v->dump()));
-            if (step.atMost && x > *step.atMost)
-                return fail(step, fmt::format("expected {} at most {}, found {}", what, *step.atMost, v->dump()));
-            return true;
-        }
-        // Numbers compare as numbers, so 3 matches 3.0.
-        const bool same = (v->is_number() && step.value.is_number()) ? v->get<double>() == step.value.get<double>() : *v == step.value;
-        if (!same)
-            return fail(step, fmt::format("expected {}.{} of {} = {}, found {}", step.component, step.name,
-                                          step.target.describe(), step.value.dump(), v->dump()));
-        return true;
-    }
-    case A::ExpectLog:
-    case A::ExpectNoLog: {
-        const bool written = world_.log().contains(step.name);
-        if (step.action == A::ExpectLog && !written)
-            return fail(step, fmt::format("expected the log line \"{}\", found it not written", step.name));
-        if (step.action == A::ExpectNoLog && written)
-            return fail(step, fmt::format("expected no log line \"{}\", found it written", step.name));
-        return true;
-    }
-    case A::ExpectText: {
-        GameObject* o = target(step);
-        if (!o) return false;
-        auto shown = driver_.shownText(*o, error);
-        if (!shown) return fail(step, error);
-        if (*shown != step.name)
-            return fail(step, fmt::format("expected {} to show \"{}\", found \"{}\"", step.target.describe(), step.name, *shown));
-        return true;
-    }
+    case A::WaitUntil: return true;
     }
     return true;
 }

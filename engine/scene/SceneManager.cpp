@@ -72,7 +72,7 @@ AsyncLoad SceneManager::loadSceneAsync(int buildIndex) {
     pending_ = Pending{};
     pending_->buildIndex = buildIndex;
     pending_->file = *file;
-    pending_->askedInFrame = world_.time().frameCount;
+    pending_->framesDrawnWhenAsked = framesDrawn_;
     pending_->handle = state;
     // The worker gets its own copies; it touches nothing but the file.
     pending_->reading = std::async(std::launch::async | std::launch::deferred, readSceneFile, contentRoot_, *file);
@@ -99,8 +99,10 @@ void SceneManager::endOfFrame() {
 void SceneManager::finishAsync() {
     if (pending_->reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         pending_->handle->progress = 0.9f;
-    // Never in the frame that asked, so the handle reads "not done" for at least that frame.
-    if (world_.time().frameCount <= pending_->askedInFrame) return;
+    // Only once a frame has been drawn since the request: the frame that asked, or the next
+    // one when it asked before its clock advanced. Counting drawn frames rather than reading
+    // the frame number tells the two apart.
+    if (framesDrawn_ <= pending_->framesDrawnWhenAsked) return;
     Pending p = std::move(*pending_);
     pending_.reset();
     // Completes in this frame whatever the worker's pace, so runs stay repeatable.

@@ -57,7 +57,9 @@ public:
     // scene or its file has errors.
     bool loadScene(int buildIndex);
     // The file is read on another thread; the scene replaces the running one in phase 9 of the
-    // frame after this one, and the handle is done from then on.
+    // frame after this one (after the next frame, when called between frames or in phase 1, as
+    // a button's click is), and the handle is done from then on. A frame is always drawn in
+    // between, so a loading panel shown with the request is seen.
     AsyncLoad loadSceneAsync(int buildIndex);
     // Loads at once, for the app's first scene and for tests; only between frames.
     bool loadSceneNow(int buildIndex);
@@ -77,6 +79,7 @@ public:
     const std::string& contentRoot() const { return contentRoot_; }
 
     void endOfFrame() override;
+    void render() override { ++framesDrawn_; }
 
 private:
     struct Pending {
@@ -84,7 +87,7 @@ private:
         std::string file;
         nlohmann::json doc;                  // checked (loadScene)
         std::future<SceneFile> reading;      // or still being read (loadSceneAsync)
-        int64_t askedInFrame = 0;
+        int64_t framesDrawnWhenAsked = 0;
         std::shared_ptr<AsyncLoad::State> handle;
     };
 
@@ -105,6 +108,7 @@ private:
     BuildList buildList_;
     int activeBuildIndex_ = -1;
     std::optional<Pending> pending_;
+    int64_t framesDrawn_ = 0;  // frames that reached phase 10, drawn or headless
     std::unordered_map<int, Ref<GameObject>> objectsById_;
     std::unordered_map<std::string, Ref<GameObject>> templates_;
     std::unordered_map<std::string, nlohmann::json> templateFiles_;  // for copies made in place

@@ -85,12 +85,41 @@ TEST(SceneManager, AsyncLoadIsDoneInALaterFrame) {
     EXPECT_EQ(f.scenes.activeBuildIndex(), 1);
     EXPECT_NE(f.w->find("Second"), nullptr);
 
-    // Asked between frames: not done until a frame has run.
+    // Asked between frames: not done until a frame has run and been drawn.
     AsyncLoad back = f.scenes.loadSceneAsync(0);
+    EXPECT_FALSE(back.isDone());
+    f.w.frames(1);
     EXPECT_FALSE(back.isDone());
     f.w.frames(1);
     EXPECT_TRUE(back.loaded());
     EXPECT_EQ(f.scenes.activeBuildIndex(), 0);
+}
+
+// Asks for a load in phase 1, before the clock advances, as a button's click does.
+struct ClickAsker : WorldModule {
+    SceneManager& scenes;
+    AsyncLoad handle;
+    explicit ClickAsker(SceneManager& s) : scenes(s) {}
+    void beginFrame() override {
+        if (!handle.valid()) handle = scenes.loadSceneAsync(1);
+    }
+};
+
+TEST(SceneManager, ALoadAButtonStartsIsDrawnLoadingForAFrame) {
+    test::SceneFixture f;
+    ASSERT_TRUE(f.scenes.loadSceneNow(0));
+    f.w.frames(2);
+    // The loading panel shown with the request must be drawn once before the scene goes.
+    Ref<GameObject> panel(&f.w->createObject("LoadingPanel"));
+    auto& asker = f.w->addModule<ClickAsker>(f.scenes);
+    f.w.frames(1);
+    ASSERT_TRUE(asker.handle.valid());
+    EXPECT_FALSE(asker.handle.isDone());
+    EXPECT_TRUE(panel);
+    f.w.frames(1);
+    EXPECT_TRUE(asker.handle.loaded());
+    EXPECT_FALSE(panel);
+    EXPECT_EQ(f.scenes.activeBuildIndex(), 1);
 }
 
 TEST(SceneManager, PersistentObjectsAndTheirScheduledCallsSurviveALoad) {
@@ -159,7 +188,7 @@ TEST(SceneManager, ALoadWhileOneIsPendingIsRefused) {
     EXPECT_TRUE(second.isDone());
     EXPECT_FALSE(second.loaded());
     EXPECT_TRUE(logged(f, "Scene load of build index 2 ignored: build index 1 is still loading"));
-    f.w.frames(1);
+    f.w.frames(2);  // asked between frames: one frame drawn loading, then the load
     EXPECT_TRUE(first.loaded());
     EXPECT_EQ(f.scenes.activeBuildIndex(), 1);
     EXPECT_FALSE(f.scenes.loading());
