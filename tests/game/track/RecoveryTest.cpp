@@ -55,8 +55,9 @@ BikeController& crashInAHighGear(TrackLevel& l) {
         wheel.addComponent<WheelCollider>()->radius = 0.33f;
     }
     auto& controller = *bike.addComponent<BikeController>();
-    l.world->createObject("Wall").addComponent<BoxCollider>()->setSize({6, 6, 1});
-    l.object("Wall").transform().setPosition({-100, 1, -70});
+    GameObject& wall = l.world->createObject("Wall");
+    wall.transform().setPosition({-100, 1, -70});
+    wall.addComponent<BoxCollider>()->setSize({6, 6, 1});
     l.placeBike({-100, 1, -100}, 0, {0, 0, 25});
     for (int i = 0; i < 120 && !controller.crashed(); ++i) {
         controller.input.throttle = 1;

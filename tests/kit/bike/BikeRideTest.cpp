@@ -206,15 +206,16 @@ TEST_F(Ride, AChassisThatScrapedOnceAndTurnsOverInTheAirCrashesOnlyWhenItTouches
     frame().setPositionAndRotation({0, 2, 0}, fromEuler({0, 0, 180}));
     body().setVelocity({0, 10, 0});
     body().setAngularVelocity({0, 0, 0});
-    float flying = 0;
+    float flying = 0, leastTilt = 180;
     bool crashedInTheAir = false;
     rig.run(3, [&] {
         if (frame().position().y < 1.5f) return;
         flying += kFrame;
+        leastTilt = std::min(leastTilt, tilt());
         crashedInTheAir = crashedInTheAir || bike->crashed();
     });
     EXPECT_GT(flying, 1.5f);
-    EXPECT_GT(tilt(), 150);  // it flew on its back
+    EXPECT_GT(leastTilt, bike->crashTiltAngle);  // past the crash angle all the way
     EXPECT_FALSE(crashedInTheAir);
     EXPECT_TRUE(bike->crashed());  // down on its back
 }

@@ -72,11 +72,9 @@ TEST_P(WideGears, SettleOnOneGearAtEverySteadySpeed) {
             if (from > 0) hold(g, s, from, 2, 0.5f);
             for (int i = 1; i <= 100; ++i) hold(g, s, from + (kmh - from) * static_cast<float>(i) / 100, kDt, 0.5f);
             hold(g, s, kmh, 1, 0.5f);  // catching up with the speed
-            const int settled = g.gear();
             int shifts = 0;
             for (int i = 0; i < 100; ++i) shifts += g.update(s, wheelRpm(kmh), 0.5f, false, kDt) != Gearbox::Shift::None;
             EXPECT_EQ(shifts, 0) << kmh << " km/h, coming from " << from << ": the gears alternate";
-            EXPECT_EQ(g.gear(), settled) << kmh << " km/h, coming from " << from;
             if (g.gear() < top) {
                 EXPECT_LT(g.rpm(), s.upshiftRpm) << kmh << " km/h in gear " << g.gear() << ", coming from " << from;
             }
