@@ -166,7 +166,12 @@ Vec3 CharacterController::depenetrate(Vec3 position, const Vec3& moveDirection) 
         probe.setWorldTransform(self.getWorldTransform());
         OverlapCallback cb(&probe, &self, physics, gameObject().layer());
         physics.bullet().world.contactTest(&probe, cb);
-        for (const auto& t : cb.touches) touch({t.collider, toVec(t.point), glm::normalize(toVec(t.normal)), moveDirection, 0});
+        for (const auto& t : cb.touches) {
+            const Vec3 n = glm::normalize(toVec(t.normal));
+            // A surface merely touched that the move leaves (the ground under a jump) is not met.
+            if (t.depth <= kTouch && glm::dot(n, moveDirection) > 1e-3f) continue;
+            touch({t.collider, toVec(t.point), n, moveDirection, 0});
+        }
         const float depth = cb.deepest - kTouch;
         if (depth < 1e-4f) break;
         position += toVec(cb.push) * (depth / cb.deepest * (1 + kGap));

@@ -108,7 +108,7 @@ struct TouchCase {
     };
     std::vector<Hit> hits;
     int flags;
-    Vec3 end;
+    Vec3 end;  // after the second move
 };
 
 TEST_F(ControllerTest, EveryMoveReportsWhatItTouchesWhereItStarts) {
@@ -121,6 +121,7 @@ TEST_F(ControllerTest, EveryMoveReportsWhatItTouchesWhereItStarts) {
         {"a zero move in free space", {-5, 10, -5}, false, {0, 0, 0}, {}, kCollidedNone, {-5, 10, -5}},
         {"a move into a wall", {1.2f, 1.01f, 0}, true, {1, 0, 0}, {{"floor", {0, 1, 0}, 0}, {"wall", {-1, 0, 0}, -2}},
          kCollidedBelow | kCollidedSides, {1.495f, 1.005f, 0}},
+        {"a jump off the ground", {0, 1.01f, 0}, true, {0, 0.3f, 0}, {}, kCollidedNone, {0, 1.605f, 0}},
     };
     for (const TouchCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -132,7 +133,9 @@ TEST_F(ControllerTest, EveryMoveReportsWhatItTouchesWhereItStarts) {
             EXPECT_EQ(flags, c.flags);
             EXPECT_EQ(cc->collisionFlags(), c.flags);
             const Vec3 p = cc->transform().position();
-            EXPECT_NEAR(glm::distance(p, c.end), 0, 0.02f) << p.x << " " << p.y << " " << p.z;
+            if (i == 1) {
+                EXPECT_NEAR(glm::distance(p, c.end), 0, 0.02f) << p.x << " " << p.y << " " << p.z;
+            }
             ASSERT_EQ(cc->lastHits().size(), c.hits.size());
             for (const TouchCase::Hit& e : c.hits) {
                 const auto& hits = cc->lastHits();
