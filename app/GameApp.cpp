@@ -28,7 +28,10 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiModule.h"
+#include "game/ads/HouseAdCards.h"
 #include "game/play/GameControllerScript.h"
+#include "kit/store/desktop/DesktopNotifications.h"
+#include "kit/store/desktop/DesktopReview.h"
 #include "game/vehicle/AutoRider.h"
 
 #ifndef RR_CONTENT_DIR
@@ -38,6 +41,9 @@
 namespace rr {
 
 namespace {
+
+// Where the review card's button takes the player.
+constexpr const char* kStorePage = "https://ramprider.example/store";
 
 // The desktop's own events: Ctrl+Q quits (the window's close button already does, through the
 // render module), and the window losing or regaining the focus pauses and resumes the app.
@@ -78,9 +84,10 @@ void GameApp::addModules() {
         ui.attachWindow(*window_, *render);
         w.addModule<AudioModule>(w);
     }
-    const std::string content = options_.contentDir.empty() ? RR_CONTENT_DIR : options_.contentDir;
-    scenes_ = &w.addModule<SceneManager>(w, *registry_, content);
+    scenes_ = &w.addModule<SceneManager>(w, *registry_, contentDir());
 }
+
+std::string GameApp::contentDir() const { return options_.contentDir.empty() ? RR_CONTENT_DIR : options_.contentDir; }
 
 bool GameApp::openLogFile() {
     if (options_.logFile.empty()) return true;
@@ -121,6 +128,11 @@ bool GameApp::buildWorld() {
         world_->dontDestroyOnLoad(bot);
         bot.addComponent<AutoRider>();
     }
+    ads::HouseAdMode adMode = ads::HouseAdMode::House;
+    ads::parseHouseAdMode(options_.ads, adMode);
+    ads::HouseAdService::install(*world_, adMode, houseAdCards(contentDir()), options_.seed.value_or(0), window_.get());
+    store::DesktopReviewService::install(*world_, kStorePage);
+    store::DesktopNotifications::install(*world_, "Ramp Rider");
     for (const auto& [key, value] : options_.prefsToSet) prefs_->setInt(key, value);
     prefs_->commit();
     return scenes_->loadSceneNow(options_.scene);

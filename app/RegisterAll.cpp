@@ -8,10 +8,12 @@
 #include "engine/render/register.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/register.h"
+#include "game/ads/register.h"
 #include "game/behaviours/register.h"
 #include "game/camera/register.h"
 #include "game/hud/register.h"
 #include "game/play/register.h"
+#include "game/services/register.h"
 #include "game/track/register.h"
 #include "game/vehicle/register.h"
 #include "kit/bike/register.h"
@@ -37,6 +39,8 @@ void registerAllTypes(Registry& registry) {
     registerHudTypes(registry);
     registerVehicleTypes(registry);
     registerTrackTypes(registry);
+    registerAdsTypes(registry);
+    registerServicesTypes(registry);
     registerBehaviourTypes(registry);
 }
 
