@@ -357,7 +357,7 @@ private:
                 step.args.push_back(*it);
             } else if (auto list = body.find("args"); list != body.end()) {
                 auto place = ctx_.at("args");
-                if (!list->is_array() || list->empty()) {
+                if (!list->is_array()) {
                     ctx_.expected("a list of arguments", *list);
                     break;
                 }

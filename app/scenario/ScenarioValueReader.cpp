@@ -117,7 +117,7 @@ std::vector<std::string> ScenarioValueReader::keyList(const json& v) {
 void ScenarioValueReader::argument(const json& v) {
     const bool ref = v.is_object() && v.size() == 1 && v.contains("ref") && v["ref"].is_string();
     if (v.is_number_integer() && !isInt32(v)) ctx_.expected("a 32-bit whole number", v);
-    else if (!(v.is_null() || v.is_boolean() || v.is_number() || v.is_string() || ref))
+    else if (!(v.is_boolean() || v.is_number() || v.is_string() || ref))
         ctx_.expected("an argument (a number, true or false, a text or {\"ref\": name})", v);
 }
 

@@ -16,6 +16,14 @@ std::string_view describe(ArgKind kind) {
     return "an unknown argument";
 }
 
+std::string describe(std::span<const ArgKind> kinds) {
+    if (kinds.empty()) return "no argument";
+    std::string out;
+    for (size_t i = 0; i < kinds.size(); ++i)
+        out += std::string(i == 0 ? "" : i + 1 == kinds.size() ? " and " : ", ") + std::string(describe(kinds[i]));
+    return out;
+}
+
 const FieldEntry* TypeEntry::field(std::string_view fieldName) const {
     for (const auto& f : fields)
         if (f.name == fieldName) return &f;

@@ -67,6 +67,12 @@ struct Receiver : Behaviour {
     void setText(const std::string& v) { calls.push_back("text " + v); }
     void setObject(GameObject* o) { calls.push_back("object " + (o ? o->name() : std::string("none"))); }
     void setRef(Ref<GameObject> o) { calls.push_back("ref " + (o ? o->name() : std::string("none"))); }
+    void place(int slot, float height, bool lit) {
+        calls.push_back("place " + std::to_string(slot) + " " + std::to_string(height) + (lit ? " lit" : " dark"));
+    }
+    void tagWith(const std::string& tag, GameObject* o, int count) {
+        calls.push_back("tag " + tag + " " + (o ? o->name() : std::string("none")) + " " + std::to_string(count));
+    }
     static void describe(TypeInfo<Receiver>& t) {
         t.method("ping", &Receiver::ping)
             .method("setInt", &Receiver::setInt)
@@ -74,7 +80,9 @@ struct Receiver : Behaviour {
             .method("setBool", &Receiver::setBool)
             .method("setText", &Receiver::setText)
             .method("setObject", &Receiver::setObject)
-            .method("setRef", &Receiver::setRef);
+            .method("setRef", &Receiver::setRef)
+            .method("place", &Receiver::place)
+            .method("tagWith", &Receiver::tagWith);
     }
 };
 
