@@ -88,6 +88,8 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, int& exitCode) 
     app.add_flag("--developer-keys", o.developerKeys, "Switch on the testing keys (C held clears a level); on in scenario runs");
     app.add_flag("--autoplay", o.autoplay, "Let the riding bot play the level; the run ends when the level does");
     app.add_option("--screenshot", o.screenshotPath, "Save a PNG of the window when the run ends (headless runs too)");
+    app.add_option("--ads", o.ads, "Ad service: house (as shipped), fill (every load filled at once) or fail")
+        ->check(CLI::IsMember({"house", "fill", "fail"}));
     app.add_option("--content", o.contentDir, "Folder of the game's content (default: the built-in one)");
     app.add_flag("--stats", o.stats, "Print the frame rate and the CPU time per frame when the run ends");
 

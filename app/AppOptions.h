@@ -23,6 +23,7 @@ struct AppOptions {
     bool autoplay = false;
     std::string screenshotPath;
     std::string contentDir;
+    std::string ads = "house";  // the ad service: house, fill (every load at once) or fail
     bool stats = false;
 };
 

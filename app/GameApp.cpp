@@ -17,6 +17,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/DesktopPlatform.h"
@@ -27,7 +28,10 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiModule.h"
+#include "game/ads/HouseAdCards.h"
 #include "game/play/GameControllerScript.h"
+#include "kit/store/desktop/DesktopNotifications.h"
+#include "kit/store/desktop/DesktopReview.h"
 #include "game/vehicle/AutoRider.h"
 
 #ifndef RR_CONTENT_DIR
@@ -37,6 +41,9 @@
 namespace rr {
 
 namespace {
+
+// Where the review card's button takes the player.
+constexpr const char* kStorePage = "https://ramprider.example/store";
 
 // The desktop's own events: Ctrl+Q quits (the window's close button already does, through the
 // render module), and the window losing or regaining the focus pauses and resumes the app.
@@ -77,9 +84,10 @@ void GameApp::addModules() {
         ui.attachWindow(*window_, *render);
         w.addModule<AudioModule>(w);
     }
-    const std::string content = options_.contentDir.empty() ? RR_CONTENT_DIR : options_.contentDir;
-    scenes_ = &w.addModule<SceneManager>(w, *registry_, content);
+    scenes_ = &w.addModule<SceneManager>(w, *registry_, contentDir());
 }
+
+std::string GameApp::contentDir() const { return options_.contentDir.empty() ? RR_CONTENT_DIR : options_.contentDir; }
 
 bool GameApp::openLogFile() {
     if (options_.logFile.empty()) return true;
@@ -114,11 +122,17 @@ bool GameApp::buildWorld() {
     driver_ = std::make_unique<GameDriver>(*world_, *scenes_, *registry_);
 
     GameControllerScript::shared(*world_).developerKeys = options_.developerKeys || !options_.scriptPath.empty();
+    Navigation::of(*world_).setDebugKeyEnabled(options_.developerKeys);
     if (options_.autoplay) {
         GameObject& bot = world_->createObject("AutoRider");
         world_->dontDestroyOnLoad(bot);
         bot.addComponent<AutoRider>();
     }
+    ads::HouseAdMode adMode = ads::HouseAdMode::House;
+    ads::parseHouseAdMode(options_.ads, adMode);
+    ads::HouseAdService::install(*world_, adMode, houseAdCards(contentDir()), options_.seed.value_or(0), window_.get());
+    store::DesktopReviewService::install(*world_, kStorePage);
+    store::DesktopNotifications::install(*world_, "Ramp Rider");
     for (const auto& [key, value] : options_.prefsToSet) prefs_->setInt(key, value);
     prefs_->commit();
     return scenes_->loadSceneNow(options_.scene);

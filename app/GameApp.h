@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "app/AppOptions.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,7 @@ private:
     void addModules();
     int runFrames(ScenarioRunner* scenario);
     int finish(int code);
+    std::string contentDir() const;
 
     AppOptions options_;
     // Declared in the order they must outlive each other: the world goes first, the window

@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libbullet-dev libglm-dev libsqlite3-dev librecast-dev
   libimgui-dev nlohmann-json3-dev libfmt-dev libepoxy-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+  libnotify-dev dbus-daemon
   xvfb xauth libgl1-mesa-dri xdotool fonts-dejavu-core
 )
 

@@ -27,7 +27,7 @@ run_tests build-asan
 
 # ThreadSanitizer: only the tests labelled "threads" and only the targets they need.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Tsan -DRR_BUILD_BENCH=OFF
-cmake --build build-tsan -j "$jobs" --target core_thread_tests rr_prefs_thread_tests
+cmake --build build-tsan -j "$jobs" --target core_thread_tests rr_prefs_thread_tests ads_thread_tests
 ctest --test-dir build-tsan -L threads --output-on-failure -j "$jobs"
 
 # A short bounded run of each fuzz target where clang is present (scripts/fuzz.sh runs longer).

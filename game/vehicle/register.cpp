@@ -2,6 +2,9 @@
 
 #include "engine/scene/Registry.h"
 #include "game/vehicle/AutoRider.h"
+#include "game/vehicle/CharacterControllerCollCheck.h"
+#include "game/vehicle/CharacterPhysicsController.h"
+#include "game/vehicle/CharacterPhysicsControllerFigure.h"
 #include "game/vehicle/PlayerBikeInput.h"
 
 namespace rr {
@@ -9,6 +12,9 @@ namespace rr {
 void registerVehicleTypes(Registry& registry) {
     registry.add<PlayerBikeInput>("PlayerBikeInput");
     registry.add<AutoRider>("AutoRider");
+    registry.add<CharacterPhysicsController>("CharacterPhysicsController");
+    registry.add<CharacterPhysicsControllerFigure>("CharacterPhysicsControllerFigure");
+    registry.add<CharacterControllerCollCheck>("CharacterControllerCollCheck");
 }
 
 } // namespace rr

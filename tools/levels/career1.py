@@ -1,5 +1,6 @@
 """Career level 1: a gentle straight road. Coins, a low tabletop deck, a small kicker and a long
 finish zone; it can be finished with the throttle held and the bike kept level."""
+from scenery import scenery
 from scene_kit import Scene, coins, deck, finish_zone, ground, level_frame, wedge
 
 
@@ -17,4 +18,5 @@ def build():
     # A small kicker.
     wedge(s, "Kicker", 160, 6, 0.5)
     finish_zone(s, gc, 260, 70)
+    scenery(s, 0, 400, [40, 140, 240])
     return s

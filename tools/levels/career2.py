@@ -1,5 +1,6 @@
 """Career level 2: a route of checkpoints with the guidance arrow. An elevated fenced deck, a
 kicker over a water pool, then the finish as the route's last stop."""
+from scenery import scenery
 from scene_kit import (Scene, coins, deck, fence_row, finish_zone, gate, ground, level_frame, ref, water,
                        wedge)
 
@@ -47,4 +48,5 @@ def build():
         cp["components"].append({"type": "enterCheckpoint", "arrowScript": ref(arrow["id"], "lookAtDest"),
                                  "checkpoints": ref(route["id"], "Checkpoints"),
                                  "savedPositionText": ref(saved["id"])})
+    scenery(s, 0, 160, [20, 100, 220, 300])
     return s

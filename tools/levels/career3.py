@@ -1,5 +1,6 @@
 """Career level 3, the hard one: collect every star. Explosive barrels to thread at speed, a
 narrow bridge high over a drop that ends the level, and a loop beside the road for the brave."""
+from scenery import scenery
 from scene_kit import STARS_TEXT, Scene, coins, deck, ground, level_frame, ref, wedge
 
 STAR = {"color": [1.0, 0.95, 0.3]}
@@ -49,4 +50,5 @@ def build():
     gc["components"].append({"type": "Text", "child": STARS_TEXT, "text": "0/5"})
     stars["components"].append({"type": "starCollectorManager", "totalStars": 5,
                                 "starsCount": ref(gc["id"], "Text", STARS_TEXT)})
+    scenery(s, 0, 220, [30, 180, 360])
     return s

@@ -160,6 +160,9 @@ def level_ui(s, controller):
                                                ("ClearMenuButton", "Menu", 0)]):
         button(s, clear, name, at(0.5, 0.5, ((1 - i) * 300, -90), (260, 80)), label,
                [call(controller_id, gc, "levelClearMenu", action)])
+    # Rewarded ads: double this level's cash, or skip a failed level.
+    button(s, clear, "DoubleRewardButton", at(0.5, 0.5, (0, -190), (420, 70)), "Watch an ad: double cash",
+           [call(controller_id, gc, "callRewardAd", 3)], color=(0.85, 0.55, 0.1, 0.95))
     ids["levelClearDialogue"] = clear
 
     over = panel(s, canvas, "GameOverPanel", (0.15, 0, 0, 0.6))
@@ -169,6 +172,8 @@ def level_ui(s, controller):
     for i, (name, label, action) in enumerate([("RetryButton", "Retry", 1), ("OverMenuButton", "Menu", 0)]):
         button(s, over, name, at(0.5, 0.5, (150 - i * 300, -70), (260, 80)), label,
                [call(controller_id, gc, "gameOverMenu", action)])
+    button(s, over, "SkipLevelButton", at(0.5, 0.5, (0, -170), (420, 70)), "Watch an ad: skip level",
+           [call(controller_id, gc, "callRewardAd", 4)], color=(0.85, 0.55, 0.1, 0.95))
     ids["gameOverDialogue"] = over
 
     loading = panel(s, canvas, "LoadingPanel", (0, 0, 0, 0.9))
@@ -221,11 +226,30 @@ def level_frame(s, objective, spawn, bikes=1, sun=(50, -30, 0)):
                               {"type": "VirtualCamera"}])
     spawn_obj = s.add("Spawn", position=list(spawn))
     s.add("ResetHolder", tag="carReset", components=[{"type": "carReset"}])
+    platform_services(s)
     gc["components"] = [{"type": "GameControllerScript",
                          "truckArray": [{"template": "bikes/reference_bike.json"}] * bikes,
                          "instPoint": ref(spawn_obj["id"]), "cameraObj": ref(chase["id"])},
                         {"type": "Text", "child": OBJECTIVE_TEXT, "text": objective}]
     return gc, chase
+
+
+AD_UNIT_IDS = ["house-app", "house-banner", "house-rectangle", "house-small", "house-interstitial",
+               "house-rewarded", "house-app-open", "house-second-network"]
+
+
+def platform_services(s):
+    """The ad manager and the review prompt. Both belong in the first scene that loads; until
+    the boot scene holds them every level carries them, and the copies of a later level remove
+    themselves. The banners stay off in the levels: the main and small banner would sit over
+    the pause button and the clock."""
+    ads = s.add("AdsManager")
+    ads["components"] = [
+        {"type": "AdsCallerManager", "UseBanner": False, "Use2ndBannerBool": False,
+         "firstPlatformIds": AD_UNIT_IDS, "secondPlatformIds": AD_UNIT_IDS},
+        {"type": "AdsAppStateEvents", "onForeground": [call(ads["id"], "AdsCallerManager", "ShowAppOpenAd")]},
+    ]
+    s.add("ReviewManager", components=[{"type": "ShowReviewManager"}])
 
 
 # ---- course pieces ----------------------------------------------------------------------------
