@@ -46,12 +46,14 @@ std::optional<SceneArg> GameDriver::argument(const nlohmann::json& arg, std::str
     }
     if (arg.is_number()) return arg.get<float>();
     if (arg.is_string()) return arg.get<std::string>();
+    if (arg.is_array() && arg.size() == 3 && arg[0].is_number() && arg[1].is_number() && arg[2].is_number())
+        return Vec3{arg[0].get<float>(), arg[1].get<float>(), arg[2].get<float>()};
     if (arg.is_object() && arg.size() == 1 && arg.contains("ref") && arg["ref"].is_string()) {
         if (GameObject* o = world_.find(arg["ref"].get<std::string>())) return Ref<GameObject>(o);
         error = "no object \"" + arg["ref"].get<std::string>() + "\" for the argument";
         return std::nullopt;
     }
-    error = "an argument must be a number, true or false, a text or {\"ref\": name}";
+    error = "an argument must be a number, true or false, a text, [x, y, z] or {\"ref\": name}";
     return std::nullopt;
 }
 

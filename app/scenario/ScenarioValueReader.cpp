@@ -99,9 +99,10 @@ std::vector<std::string> ScenarioValueReader::keyList(const json& v) {
 
 void ScenarioValueReader::argument(const json& v) {
     const bool ref = v.is_object() && v.size() == 1 && v.contains("ref") && v["ref"].is_string();
+    const bool vector = v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number();
     if (v.is_number_integer() && !isInt32(v)) ctx_.expected("a 32-bit whole number", v);
-    else if (!(v.is_boolean() || v.is_number() || v.is_string() || ref))
-        ctx_.expected("an argument (a number, true or false, a text or {\"ref\": name})", v);
+    else if (!(v.is_boolean() || v.is_number() || v.is_string() || ref || vector))
+        ctx_.expected("an argument (a number, true or false, a text, [x, y, z] or {\"ref\": name})", v);
 }
 
 std::optional<NumberBounds> ScenarioValueReader::bounds(StructDecoder& d, json* exact, const char* valueKey) {

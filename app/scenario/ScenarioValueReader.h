@@ -46,7 +46,7 @@ protected:
     explicit ScenarioValueReader(DecodeContext& ctx) : ctx_(ctx) {}
 
     std::vector<std::string> keyList(const json& v);
-    // An operation's argument: a number, true or false, a text or {"ref": name}.
+    // An operation's argument: a number, true or false, a text, [x, y, z] or {"ref": name}.
     void argument(const json& v);
     // "value" (within "tolerance" for numbers) or "atLeast" / "atMost". With `exact`, a value
     // that is not a number is kept there; without, values must be numbers.

@@ -67,6 +67,7 @@ ArgKind kindOf(const SceneArg& arg) {
     case 3: return ArgKind::Bool;
     case 4: return ArgKind::String;
     case 5: return ArgKind::Object;
+    case 6: return ArgKind::Vector;
     default: return ArgKind::None;
     }
 }

@@ -39,6 +39,12 @@ void decodeArg(const nlohmann::json& j, ArgKind kind, SceneArg& out, DecodeConte
     case ArgKind::Object:
         if (Resolved r = decodeObjectRef(j, ctx, false); r.ok) out = Ref<GameObject>(r.object);
         break;
+    case ArgKind::Vector: {
+        Vec3 v;
+        FieldCodec<Vec3>::decode(j, v, ctx);
+        out = v;
+        break;
+    }
     case ArgKind::None: break;
     }
 }
@@ -100,6 +106,7 @@ nlohmann::json encodeArg(const SceneArg& arg) {
             using V = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<V, std::monostate>) return nullptr;
             else if constexpr (std::is_same_v<V, Ref<GameObject>>) return refName(v.get());
+            else if constexpr (std::is_same_v<V, Vec3>) return FieldCodec<Vec3>::encode(v);
             else return v;
         },
         arg);

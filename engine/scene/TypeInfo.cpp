@@ -12,6 +12,7 @@ std::string_view describe(ArgKind kind) {
     case ArgKind::Bool: return "a bool";
     case ArgKind::String: return "a string";
     case ArgKind::Object: return "an object";
+    case ArgKind::Vector: return "a vector";
     }
     return "an unknown argument";
 }

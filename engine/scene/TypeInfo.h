@@ -17,8 +17,8 @@
 namespace rr {
 
 // The argument an operation takes.
-enum class ArgKind { None, Int, Float, Bool, String, Object };
-// "no argument", "an int", "a float", "a bool", "a string", "an object".
+enum class ArgKind { None, Int, Float, Bool, String, Object, Vector };
+// "no argument", "an int", "a float", "a bool", "a string", "an object", "a vector".
 std::string_view describe(ArgKind kind);
 // The parameters of an operation in order: "no argument", "an int", "an int and a string".
 std::string describe(std::span<const ArgKind> kinds);
@@ -74,8 +74,9 @@ constexpr ArgKind argKindOf() {
     else if constexpr (std::is_same_v<P, bool>) return ArgKind::Bool;
     else if constexpr (std::is_same_v<P, std::string>) return ArgKind::String;
     else if constexpr (std::is_same_v<P, GameObject*> || std::is_same_v<P, Ref<GameObject>>) return ArgKind::Object;
+    else if constexpr (std::is_same_v<P, Vec3>) return ArgKind::Vector;
     else
-        static_assert(sizeof(A) == 0, "an operation takes int, float, bool, std::string, GameObject* or Ref<GameObject>");
+        static_assert(sizeof(A) == 0, "an operation takes int, float, bool, std::string, GameObject*, Ref<GameObject> or Vec3");
 }
 
 // The argument as the operation's parameter type; the registry has checked its kind.

@@ -54,7 +54,8 @@ TEST(ScenarioParse, MalformedFilesNameThePlace) {
         {steps("{\"call\": {\"object\": \"A\", \"component\": \"C\", \"method\": \"go\", \"args\": [1, 18446744073709551615]}}"),
          "s.json:/steps/0/call/args/1: expected a 32-bit whole number, found 18446744073709551615"},
         {steps("{\"call\": {\"object\": \"A\", \"component\": \"C\", \"method\": \"go\", \"arg\": [1]}}"),
-         "s.json:/steps/0/call/arg: expected an argument (a number, true or false, a text or {\"ref\": name}), found an "
+         "s.json:/steps/0/call/arg: expected an argument (a number, true or false, a text, [x, y, z] or {\"ref\": name}), "
+         "found an "
          "array of 1"},
         {steps("{\"expectActive\": {\"object\": \"A\", \"active\": 1}}"),
          "s.json:/steps/0/expectActive/active: expected true or false, found 1"},

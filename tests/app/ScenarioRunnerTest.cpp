@@ -88,12 +88,12 @@ TEST(ScenarioRunner, AWaitEndsTheFrameItsConditionHoldsAndAfterCountsFromThere) 
 
 TEST(ScenarioRunner, ACallPassesAllItsArgumentsToOneCall) {
     RunnerFixture f(R"({"steps": [
-        {"call": {"object": "Gate", "component": "C", "method": "place", "args": [1, "x", {"ref": "Gate"}]}},
+        {"call": {"object": "Gate", "component": "C", "method": "place", "args": [1, "x", {"ref": "Gate"}, [0, 1.5, 2]]}},
         {"call": {"object": "Gate", "component": "C", "method": "close", "args": []}}
     ]})");
     f.w->createObject("Gate");
     EXPECT_EQ(f.run(5), ScenarioRunner::Status::Done);
-    EXPECT_EQ(f.driver.calls, (std::vector<std::string>{R"(Gate.place(1, "x", {"ref":"Gate"}) at frame 0)",
+    EXPECT_EQ(f.driver.calls, (std::vector<std::string>{R"(Gate.place(1, "x", {"ref":"Gate"}, [0,1.5,2]) at frame 0)",
                                                         "Gate.close() at frame 0"}));
 }
 

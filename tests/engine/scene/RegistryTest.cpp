@@ -29,6 +29,7 @@ TEST(Registry, CallsWithEachArityAndKindOfArgument) {
         {"place", {2, 1.5f, true}},
         {"place", {0, 3, false}},
         {"tagWith", {std::string("red"), Ref<GameObject>(&o), 7}},
+        {"moveTo", {Vec3{1, 2, 3}, 4}},
     };
     for (const Case& c : calls) {
         std::string error;
@@ -36,7 +37,8 @@ TEST(Registry, CallsWithEachArityAndKindOfArgument) {
     }
     EXPECT_EQ(r->calls, (std::vector<std::string>{"ping", "int 4", "float 0.500000", "float 2.000000", "bool false",
                                                   "text hi", "object Target", "object none", "ref Target",
-                                                  "place 2 1.500000 lit", "place 0 3.000000 dark", "tag red Target 7"}));
+                                                  "place 2 1.500000 lit", "place 0 3.000000 dark", "tag red Target 7",
+                                                  "move 1.000000,2.000000,3.000000 in 4.000000"}));
     EXPECT_EQ(f.registry.find("Receiver")->method("tagWith")->args,
               (std::vector<ArgKind>{ArgKind::String, ArgKind::Object, ArgKind::Int}));
 }
@@ -60,6 +62,8 @@ TEST(Registry, RefusesWrongArityAndKind) {
         {"place", {1, 2.0f, true, 4}, "Receiver.place takes an int, a float and a bool, given 4 arguments"},
         {"place", {1, 2.0f, 3}, "Receiver.place takes a bool as argument 3, given an int"},
         {"tagWith", {std::string("red"), std::string("Target"), 1}, "Receiver.tagWith takes an object as argument 2, given a string"},
+        {"moveTo", {1.0f, 4.0f}, "Receiver.moveTo takes a vector as argument 1, given a float"},
+        {"setFloat", {Vec3{}}, "Receiver.setFloat takes a float, given a vector"},
     };
     for (const Case& c : calls) {
         std::string error;

@@ -70,6 +70,10 @@ struct Receiver : Behaviour {
     void place(int slot, float height, bool lit) {
         calls.push_back("place " + std::to_string(slot) + " " + std::to_string(height) + (lit ? " lit" : " dark"));
     }
+    void moveTo(Vec3 to, float seconds) {
+        calls.push_back("move " + std::to_string(to.x) + "," + std::to_string(to.y) + "," + std::to_string(to.z) + " in " +
+                        std::to_string(seconds));
+    }
     void tagWith(const std::string& tag, GameObject* o, int count) {
         calls.push_back("tag " + tag + " " + (o ? o->name() : std::string("none")) + " " + std::to_string(count));
     }
@@ -82,6 +86,7 @@ struct Receiver : Behaviour {
             .method("setObject", &Receiver::setObject)
             .method("setRef", &Receiver::setRef)
             .method("place", &Receiver::place)
+            .method("moveTo", &Receiver::moveTo)
             .method("tagWith", &Receiver::tagWith);
     }
 };
