@@ -50,14 +50,15 @@ int GameControllerScript::timeLimitFor(int index) const {
     return kGameTimer.back();
 }
 
-bool GameControllerScript::loadOrStay(int index, GameState back) {
+bool GameControllerScript::loadOrStay(int index, GameState back, bool blocking) {
     World& w = world();
     SceneManager* scenes = w.module<SceneManager>();
     if (!scenes) return false;
     if (scenes->loading()) return true;  // a second press while the first load runs
-    // In the background, so the loading panel shown with the request is drawn before the
-    // new scene replaces this one.
-    if (AsyncLoad load = scenes->loadSceneAsync(index); !load.isDone() || load.loaded()) return true;
+    bool started = true;
+    if (blocking) started = scenes->loadScene(index);
+    else if (AsyncLoad load = scenes->loadSceneAsync(index); load.isDone() && !load.loaded()) started = false;
+    if (started) return true;
     show(loadingDialogue, false);
     currentState = back;
     if (back == GameState::isPause) IsAlreadyPaused = true;
@@ -224,7 +225,7 @@ void GameControllerScript::pauseElements(int action) {
         closeSettings();
         if (action == 1) {
             currentState = GameState::isLoading;
-            loadOrStay(buildIndex(), GameState::isPause);
+            loadOrStay(buildIndex(), GameState::isPause, true);
         } else {
             if (storedMode() == mode::kPortrait) w.platform().setOrientation(Orientation::Landscape);
             currentState = GameState::isLoading;

@@ -139,7 +139,7 @@ private:
     void stopPlayerSound();
     // A scene the panels asked for that cannot load (no scene has that build index): the
     // panel stays usable, in `back`, and a notice says so. True when the load is under way.
-    bool loadOrStay(int buildIndex, GameState back);
+    bool loadOrStay(int buildIndex, GameState back, bool blocking = false);
     // The desktop player's side: pause, back and skip keys, the panels' keyboard focus, the
     // crash notice and its slow moment.
     void handleKeys();

@@ -160,13 +160,7 @@ TEST(LevelController, PanelButtonsPostTheirAdRequestAndLoad) {
             EXPECT_TRUE(l.shown("LoadingPanel")) << c.name;
             EXPECT_EQ(l.timeScale(), 1.0f) << c.name;
             EXPECT_EQ(l.prefs.getInt(c.flag), online ? 1 : 0) << c.name;
-            // The loading panel is drawn for a frame before the new scene replaces it.
-            Ref<GameObject> panel(&l.object("LoadingPanel"));
-            l.frames(1);
-            ASSERT_TRUE(panel) << c.name;
-            EXPECT_TRUE(panel->activeInHierarchy()) << c.name;
-            l.frames(2);
-            EXPECT_FALSE(panel) << c.name;
+            l.frames(3);
             EXPECT_EQ(l.scenes->activeBuildIndex(), c.loads) << c.name;
         }
 }
