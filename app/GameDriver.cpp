@@ -34,36 +34,43 @@ Component* GameDriver::component(GameObject& target, const std::string& type, st
     return c;
 }
 
-bool GameDriver::call(GameObject& target, const std::string& type, const std::string& method, const nlohmann::json& arg,
-                      std::string& error) {
-    Component* c = component(target, type, error);
-    if (!c) return false;
-    SceneArg a;
-    if (arg.is_null()) a = std::monostate{};
-    else if (arg.is_boolean()) a = arg.get<bool>();
-    else if (arg.is_number_integer()) {
+// A scenario's argument as the registry passes it; nothing, with `error` set, when it is none.
+std::optional<SceneArg> GameDriver::argument(const nlohmann::json& arg, std::string& error) {
+    if (arg.is_boolean()) return arg.get<bool>();
+    if (arg.is_number_integer()) {
         const bool tooLarge = arg.is_number_unsigned() && arg.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX);
         const int64_t v = tooLarge ? 0 : arg.get<int64_t>();
-        if (tooLarge || v < INT32_MIN || v > INT32_MAX) {
-            error = "the argument " + arg.dump() + " is out of range for a whole number";
+        if (!tooLarge && v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
+        error = "the argument " + arg.dump() + " is out of range for a whole number";
+        return std::nullopt;
+    }
+    if (arg.is_number()) return arg.get<float>();
+    if (arg.is_string()) return arg.get<std::string>();
+    if (arg.is_array() && arg.size() == 3 && arg[0].is_number() && arg[1].is_number() && arg[2].is_number())
+        return Vec3{arg[0].get<float>(), arg[1].get<float>(), arg[2].get<float>()};
+    if (arg.is_object() && arg.size() == 1 && arg.contains("ref") && arg["ref"].is_string()) {
+        if (GameObject* o = world_.find(arg["ref"].get<std::string>())) return Ref<GameObject>(o);
+        error = "no object \"" + arg["ref"].get<std::string>() + "\" for the argument";
+        return std::nullopt;
+    }
+    error = "an argument must be a number, true or false, a text, [x, y, z] or {\"ref\": name}";
+    return std::nullopt;
+}
+
+bool GameDriver::call(GameObject& target, const std::string& type, const std::string& method,
+                      const std::vector<nlohmann::json>& args, std::string& error) {
+    Component* c = component(target, type, error);
+    if (!c) return false;
+    std::vector<SceneArg> passed;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::optional<SceneArg> a = argument(args[i], error);
+        if (!a) {
+            if (args.size() > 1) error = "argument " + std::to_string(i + 1) + ": " + error;
             return false;
         }
-        a = static_cast<int>(v);
+        passed.push_back(std::move(*a));
     }
-    else if (arg.is_number()) a = arg.get<float>();
-    else if (arg.is_string()) a = arg.get<std::string>();
-    else if (arg.is_object() && arg.size() == 1 && arg.contains("ref") && arg["ref"].is_string()) {
-        GameObject* o = world_.find(arg["ref"].get<std::string>());
-        if (!o) {
-            error = "no object \"" + arg["ref"].get<std::string>() + "\" for the argument";
-            return false;
-        }
-        a = Ref<GameObject>(o);
-    } else {
-        error = "an argument must be a number, true or false, a text or {\"ref\": name}";
-        return false;
-    }
-    return registry_.call(*c, method, a, &error);
+    return registry_.call(*c, method, passed, &error);
 }
 
 std::optional<nlohmann::json> GameDriver::field(GameObject& target, const std::string& type, const std::string& name,

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
+
 #include "app/scenario/ScenarioDriver.h"
+#include "engine/scene/SceneEvent.h"
 
 namespace rr {
 
@@ -18,8 +21,8 @@ public:
 
     GameObject* find(const ObjectSelector& selector) override;
     GameObject* findAny(const ObjectSelector& selector) override;
-    bool call(GameObject& target, const std::string& component, const std::string& method, const nlohmann::json& arg,
-              std::string& error) override;
+    bool call(GameObject& target, const std::string& component, const std::string& method,
+              const std::vector<nlohmann::json>& args, std::string& error) override;
     std::optional<nlohmann::json> field(GameObject& target, const std::string& component, const std::string& field,
                                         std::string& error) override;
     bool setField(GameObject& target, const std::string& component, const std::string& field, const nlohmann::json& value,
@@ -34,6 +37,7 @@ public:
 
 private:
     Component* component(GameObject& target, const std::string& type, std::string& error);
+    std::optional<SceneArg> argument(const nlohmann::json& arg, std::string& error);
 
     World& world_;
     SceneManager& scenes_;

@@ -75,7 +75,7 @@ struct ScenarioStep {
     std::string component;           // Call, SetField
     std::string name;                // method, field, preference key
     std::vector<std::string> keys;   // Hold, Release, Press
-    std::vector<nlohmann::json> args;  // Call: one call per argument, in order (none: one call)
+    std::vector<nlohmann::json> args;  // Call: the arguments of the one call, in order
     nlohmann::json value;            // SetPref, SetField
     bool flag = false;               // SetOnline
     ValueSource source;              // Print

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/scenario/Scenario.h"
 #include "engine/core/Math.h"
@@ -20,8 +21,9 @@ public:
     virtual GameObject* find(const ObjectSelector& selector) = 0;
     // Active objects first, then inactive ones; null when none answers (or it was destroyed).
     virtual GameObject* findAny(const ObjectSelector& selector) = 0;
+    // One call of the operation with `args` as its arguments, in order (none for none).
     virtual bool call(GameObject& target, const std::string& component, const std::string& method,
-                      const nlohmann::json& arg, std::string& error) = 0;
+                      const std::vector<nlohmann::json>& args, std::string& error) = 0;
     virtual std::optional<nlohmann::json> field(GameObject& target, const std::string& component,
                                                 const std::string& field, std::string& error) = 0;
     // Writes a registered field as a scene file would set it.

@@ -8,6 +8,7 @@
 #include "engine/scene/DecodeContext.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/StructDecoder.h"
 
 namespace rr {
 namespace {
@@ -101,34 +102,27 @@ public:
     explicit ScenarioReader(DecodeContext& ctx) : ScenarioValueReader(ctx) {}
 
     void read(const json& doc, Scenario& sc) {
-        if (!doc.is_object()) return ctx_.expected("an object with \"steps\"", doc);
-        ctx_.onlyKeys(doc, {"steps", "note"});
-        const json* steps = member(doc, "steps");
-        if (!steps) return;
+        StructDecoder d(doc, ctx_, "a scenario", {"steps", "note"});
+        if (!d) return;
+        json steps;
+        if (!d.required("steps", steps)) return;
         auto place = ctx_.at("steps");
-        if (!steps->is_array()) return ctx_.expected("a list of steps", *steps);
-        for (size_t i = 0; i < steps->size(); ++i) {
+        if (!steps.is_array()) return ctx_.expected("a list of steps", steps);
+        for (size_t i = 0; i < steps.size(); ++i) {
             auto item = ctx_.at(i);
-            sc.steps.push_back(step((*steps)[i], i));
+            sc.steps.push_back(step(steps[i], i));
         }
     }
 
 private:
-
-    std::optional<size_t> since(const json& body) {
-        auto it = body.find("since");
-        if (it == body.end()) return std::nullopt;
+    // The step labelled by "since", an earlier one.
+    std::optional<size_t> since(StructDecoder& d) {
+        std::string name;
+        if (!d.optional("since", name)) return std::nullopt;
+        if (auto label = labels_.find(name); label != labels_.end()) return label->second;
         auto place = ctx_.at("since");
-        if (!it->is_string()) {
-            ctx_.expected("the label of an earlier step", *it);
-            return std::nullopt;
-        }
-        auto label = labels_.find(it->get<std::string>());
-        if (label == labels_.end()) {
-            ctx_.error("no earlier step is labelled \"" + it->get<std::string>() + "\"");
-            return std::nullopt;
-        }
-        return label->second;
+        ctx_.error("no earlier step is labelled \"" + name + "\"");
+        return std::nullopt;
     }
 
     void logCheck(const json& body, Check& c) {
@@ -138,12 +132,16 @@ private:
             return;
         }
         if (!body.is_object()) return ctx_.expected("the exact log line, or {\"line\": ...}", body);
-        if (c.kind == Kind::Log) ctx_.onlyKeys(body, {"line", "count", "atLeast", "atMost", "since"});
-        else ctx_.onlyKeys(body, {"line", "since"});
-        text(body, "line", c.name);
-        c.since = since(body);
-        if (c.kind == Kind::NoLog) return;
-        if (body.contains("count") || body.contains("atLeast") || body.contains("atMost")) c.bounds = bounds(body, nullptr, "count");
+        if (c.kind == Kind::NoLog) {
+            StructDecoder d(body, ctx_, "a log check", {"line", "since"});
+            d.required("line", c.name);
+            c.since = since(d);
+            return;
+        }
+        StructDecoder d(body, ctx_, "a log check", {"line", "count", "atLeast", "atMost", "since"});
+        d.required("line", c.name);
+        c.since = since(d);
+        if (d.find("count") || d.find("atLeast") || d.find("atMost")) c.bounds = bounds(d, nullptr, "count");
         else c.bounds = atLeastOnce();
     }
 
@@ -151,87 +149,88 @@ private:
         Check c;
         c.kind = kind;
         switch (kind) {
-        case Kind::Pref:
-            if (!object(body, "{\"key\": ..., \"value\": ...}")) break;
-            ctx_.onlyKeys(body, {"key", "value", "atLeast", "atMost"});
-            text(body, "key", c.name);
-            if (body.contains("value") && !isInt32(body["value"])) {
-                auto place = ctx_.at("value");
-                ctx_.expected("a 32-bit whole number", body["value"]);
-            } else {
-                c.bounds = bounds(body, nullptr);
-            }
+        case Kind::Pref: {
+            StructDecoder d(body, ctx_, "a preference check", {"key", "value", "atLeast", "atMost"});
+            if (!d) break;
+            d.required("key", c.name);
+            if (d.find("value") && !isInt32(*d.find("value"))) d.check("value", false, "a 32-bit whole number");
+            else c.bounds = bounds(d, nullptr);
             break;
-        case Kind::Active:
-            if (!object(body, "{\"object\": ..., \"active\": true|false}")) break;
-            ctx_.onlyKeys(body, {"object", "active"});
-            c.target = objectMember(body);
-            boolMember(body, "active", c.flag);
+        }
+        case Kind::Active: {
+            StructDecoder d(body, ctx_, "an active check", {"object", "active"});
+            if (!d) break;
+            d.required("object", c.target);
+            d.required("active", c.flag);
             break;
-        case Kind::Field:
-            if (!object(body, "an object")) break;
-            ctx_.onlyKeys(body, {"object", "component", "field", "value", "tolerance", "atLeast", "atMost"});
-            c.target = objectMember(body);
-            text(body, "component", c.component);
-            text(body, "field", c.name);
-            c.bounds = bounds(body, &c.value);
+        }
+        case Kind::Field: {
+            StructDecoder d(body, ctx_, "a field check", {"object", "component", "field", "value", "tolerance", "atLeast", "atMost"});
+            if (!d) break;
+            d.required("object", c.target);
+            d.required("component", c.component);
+            d.required("field", c.name);
+            c.bounds = bounds(d, &c.value);
             break;
+        }
         case Kind::Log:
         case Kind::NoLog: logCheck(body, c); break;
-        case Kind::Text:
-            if (!object(body, "{\"object\": ..., \"text\": ...}")) break;
-            ctx_.onlyKeys(body, {"object", "text"});
-            c.target = objectMember(body);
-            text(body, "text", c.name);
+        case Kind::Text: {
+            StructDecoder d(body, ctx_, "a text check", {"object", "text"});
+            if (!d) break;
+            d.required("object", c.target);
+            d.required("text", c.name);
             break;
+        }
         case Kind::Position:
-        case Kind::Rotation:
         case Kind::Velocity:
-            if (!object(body, "{\"object\": ..., \"value\": [x, y, z], \"tolerance\"?: ...}")) break;
-            if (kind == Kind::Rotation) ctx_.onlyKeys(body, {"object", "value", "tolerance"});
-            else ctx_.onlyKeys(body, {"object", "value", "tolerance", "atLeast", "atMost"});
-            c.target = objectMember(body);
-            vectorCheck(body, c, kind == Kind::Rotation);
+        case Kind::Rotation: {
+            const bool rotation = kind == Kind::Rotation;
+            StructDecoder d(body, ctx_, "a vector check",
+                            rotation ? std::initializer_list<std::string_view>{"object", "value", "tolerance"}
+                                     : std::initializer_list<std::string_view>{"object", "value", "tolerance", "atLeast", "atMost"});
+            if (!d) break;
+            d.required("object", c.target);
+            vectorCheck(d, c, rotation);
             break;
-        case Kind::Enabled:
-            if (!object(body, "{\"object\": ..., \"component\": ..., \"enabled\": true|false}")) break;
-            ctx_.onlyKeys(body, {"object", "component", "enabled"});
-            c.target = objectMember(body);
-            text(body, "component", c.component);
-            boolMember(body, "enabled", c.flag);
+        }
+        case Kind::Enabled: {
+            StructDecoder d(body, ctx_, "an enabled check", {"object", "component", "enabled"});
+            if (!d) break;
+            d.required("object", c.target);
+            d.required("component", c.component);
+            d.required("enabled", c.flag);
             break;
+        }
         case Kind::TimeScale:
             if (body.is_number()) {
                 c.bounds = exactly(body.get<double>());
-            } else if (object(body, "a time scale, or {\"atLeast\"?: ..., \"atMost\"?: ...}")) {
-                ctx_.onlyKeys(body, {"value", "tolerance", "atLeast", "atMost"});
-                c.bounds = bounds(body, nullptr);
+            } else if (StructDecoder d(body, ctx_, "a time scale, or a time-scale check", {"value", "tolerance", "atLeast", "atMost"}); d) {
+                c.bounds = bounds(d, nullptr);
             }
             break;
-        case Kind::Playing:
-            if (!object(body, "{\"object\": ..., \"playing\": true|false}")) break;
-            ctx_.onlyKeys(body, {"object", "playing"});
-            c.target = objectMember(body);
-            boolMember(body, "playing", c.flag);
+        case Kind::Playing: {
+            StructDecoder d(body, ctx_, "a playing check", {"object", "playing"});
+            if (!d) break;
+            d.required("object", c.target);
+            d.required("playing", c.flag);
             break;
-        case Kind::ClassWide:
-            if (!object(body, "{\"name\": \"Type.value\", \"value\": ...}")) break;
-            ctx_.onlyKeys(body, {"name", "value", "tolerance", "atLeast", "atMost"});
-            classWideName(body, "name", c.name);
-            c.bounds = bounds(body, &c.value);
+        }
+        case Kind::ClassWide: {
+            StructDecoder d(body, ctx_, "a class-wide check", {"name", "value", "tolerance", "atLeast", "atMost"});
+            if (!d) break;
+            classWideName(d, "name", c.name);
+            c.bounds = bounds(d, &c.value);
             break;
-        case Kind::Destroyed: c.target = selector(body); break;
+        }
+        case Kind::Destroyed: FieldCodec<ObjectSelector>::decode(body, c.target, ctx_); break;
         case Kind::Compare: {
-            if (!object(body, "{\"left\": ..., \"op\": ..., \"right\": ...}")) break;
-            ctx_.onlyKeys(body, {"left", "op", "right"});
-            for (auto [key, out] : {std::pair{"left", &c.left}, std::pair{"right", &c.right}})
-                if (const json* v = member(body, key)) {
-                    auto place = ctx_.at(key);
-                    *out = source(*v);
-                }
-            text(body, "op", c.op);
+            StructDecoder d(body, ctx_, "a comparison", {"left", "op", "right"});
+            if (!d) break;
+            d.required("left", c.left);
+            d.required("right", c.right);
             static constexpr std::string_view kOps[] = {"<", "<=", "==", "!=", ">=", ">"};
-            if (!c.op.empty() && std::find(std::begin(kOps), std::end(kOps), c.op) == std::end(kOps)) {
+            if (d.required("op", c.op) && std::find(std::begin(kOps), std::end(kOps), c.op) == std::end(kOps)) {
                 auto place = ctx_.at("op");
                 ctx_.error("expected one of <, <=, ==, !=, >=, >, found \"" + c.op + "\"");
             }
@@ -259,57 +258,43 @@ private:
         return found;
     }
 
-    void when(const json& s, ScenarioStep& step) {
-        int given = 0;
-        if (auto it = s.find("at"); it != s.end()) {
-            ++given;
-            auto place = ctx_.at("at");
-            if (auto v = number(*it, "seconds (a number >= 0)"); v && *v >= 0) step.at = v;
-            else if (v) ctx_.expected("seconds (a number >= 0)", *it);
+    // A step's own keys: when it runs, its label and note; the action is read on its own.
+    void when(const json& s, ScenarioStep& step, const char* action) {
+        const bool wait = std::string_view(action) == "waitUntil";
+        StructDecoder d(s, ctx_, "a step",
+                        wait ? std::initializer_list<std::string_view>{"at", "frame", "after", "label", "note", "waitUntil", "timeout"}
+                             : std::initializer_list<std::string_view>{"at", "frame", "after", "label", "note", action});
+        double seconds = 0;
+        if (d.notNegative("at", seconds)) step.at = seconds;
+        if (d.notNegative("after", seconds)) step.after = seconds;
+        int frame = 0;
+        if (d.notNegative("frame", frame)) step.frame = frame;
+        if ((d.find("at") != nullptr) + (d.find("frame") != nullptr) + (d.find("after") != nullptr) > 1)
+            d.error("give one of \"at\", \"frame\" and \"after\", not several");
+        std::string label;
+        if (d.optional("label", label)) {
+            auto place = ctx_.at("label");
+            if (label.empty()) ctx_.expected("a label (a text)", *d.find("label"));
+            else if (!labels_.emplace(label, step.index).second) ctx_.error("the label \"" + label + "\" is given twice");
+            else step.label = label;
         }
-        if (auto it = s.find("frame"); it != s.end()) {
-            ++given;
-            auto place = ctx_.at("frame");
-            if (isInt32(*it) && it->get<int64_t>() >= 0) step.frame = it->get<long>();
-            else ctx_.expected("a frame number >= 0", *it);
-        }
-        if (auto it = s.find("after"); it != s.end()) {
-            ++given;
-            auto place = ctx_.at("after");
-            if (auto v = number(*it, "seconds (a number >= 0)"); v && *v >= 0) step.after = v;
-            else if (v) ctx_.expected("seconds (a number >= 0)", *it);
-        }
-        if (given > 1) ctx_.error("give one of \"at\", \"frame\" and \"after\", not several");
+        if (wait && d.required("timeout", step.timeout)) d.check("timeout", step.timeout > 0, "seconds (a number above 0)");
     }
 
     ScenarioStep step(const json& s, size_t index) {
         ScenarioStep step;
         step.index = index;
         if (!s.is_object()) {
-            ctx_.expected("an object", s);
+            ctx_.expected("a step object", s);
             return step;
-        }
-        when(s, step);
-        if (auto it = s.find("label"); it != s.end()) {
-            auto place = ctx_.at("label");
-            if (!it->is_string() || it->get<std::string>().empty()) ctx_.expected("a label (a text)", *it);
-            else if (!labels_.emplace(it->get<std::string>(), index).second)
-                ctx_.error("the label \"" + it->get<std::string>() + "\" is given twice");
-            else step.label = it->get<std::string>();
         }
         const char* found = actionKey(s);
         if (!found) return step;
-        for (auto& [key, v] : s.items()) {
-            const bool timeout = key == "timeout" && std::string_view(found) == "waitUntil";
-            if (key != "at" && key != "frame" && key != "after" && key != "label" && key != "note" && key != found && !timeout) {
-                auto place = ctx_.at(key);
-                ctx_.error("unknown key");
-            }
-        }
+        when(s, step, found);
         const json& body = s[found];
         if (std::string_view(found) == "waitUntil") {
             step.action = Action::WaitUntil;
-            waitUntil(s, body, step);
+            waitUntil(body, step);
             return step;
         }
         auto place = ctx_.at(found);
@@ -325,12 +310,7 @@ private:
         return step;
     }
 
-    void waitUntil(const json& s, const json& body, ScenarioStep& step) {
-        if (const json* t = member(s, "timeout")) {
-            auto place = ctx_.at("timeout");
-            if (auto v = number(*t, "seconds (a number above 0)"); v && *v > 0) step.timeout = *v;
-            else if (v) ctx_.expected("seconds (a number above 0)", *t);
-        }
+    void waitUntil(const json& body, ScenarioStep& step) {
         auto place = ctx_.at("waitUntil");
         if (!body.is_object() || body.size() != 1 || !checkName(body.begin().key())) {
             ctx_.expected("one check, such as {\"expectActive\": {...}}", body);
@@ -343,21 +323,21 @@ private:
 
     void action(const json& body, ScenarioStep& step) {
         switch (step.action) {
-        case Action::Call:
-            if (!object(body, "an object")) break;
-            ctx_.onlyKeys(body, {"object", "component", "method", "arg", "args"});
-            step.target = objectMember(body);
-            text(body, "component", step.component);
-            text(body, "method", step.name);
-            if (body.contains("arg") && body.contains("args")) {
-                ctx_.error("give \"arg\" or \"args\", not both");
-            } else if (auto it = body.find("arg"); it != body.end()) {
+        case Action::Call: {
+            StructDecoder d(body, ctx_, "a call", {"object", "component", "method", "arg", "args"});
+            if (!d) break;
+            d.required("object", step.target);
+            d.required("component", step.component);
+            d.required("method", step.name);
+            if (d.find("arg") && d.find("args")) {
+                d.error("give \"arg\" or \"args\", not both");
+            } else if (const json* arg = d.find("arg")) {
                 auto place = ctx_.at("arg");
-                argument(*it);
-                step.args.push_back(*it);
-            } else if (auto list = body.find("args"); list != body.end()) {
+                argument(*arg);
+                step.args.push_back(*arg);
+            } else if (const json* list = d.find("args")) {
                 auto place = ctx_.at("args");
-                if (!list->is_array() || list->empty()) {
+                if (!list->is_array()) {
                     ctx_.expected("a list of arguments", *list);
                     break;
                 }
@@ -368,30 +348,30 @@ private:
                 }
             }
             break;
+        }
         case Action::Hold:
         case Action::Release:
         case Action::Press: step.keys = keyList(body); break;
-        case Action::Click: step.target = selector(body); break;
-        case Action::SetPref:
-            if (!object(body, "{\"key\": ..., \"value\": ...}")) break;
-            ctx_.onlyKeys(body, {"key", "value"});
-            text(body, "key", step.name);
-            if (const json* v = member(body, "value")) {
-                auto place = ctx_.at("value");
-                if (isInt32(*v)) step.value = *v;
-                else ctx_.expected("a 32-bit whole number", *v);
-            }
+        case Action::Click: FieldCodec<ObjectSelector>::decode(body, step.target, ctx_); break;
+        case Action::SetPref: {
+            StructDecoder d(body, ctx_, "a preference to set", {"key", "value"});
+            if (!d) break;
+            d.required("key", step.name);
+            int value = 0;
+            if (d.required("value", value)) step.value = value;
             break;
-        case Action::SetOnline: boolean(body, step.flag); break;
-        case Action::SetField:
-            if (!object(body, "{\"object\": ..., \"component\": ..., \"field\": ..., \"value\": ...}")) break;
-            ctx_.onlyKeys(body, {"object", "component", "field", "value"});
-            step.target = objectMember(body);
-            text(body, "component", step.component);
-            text(body, "field", step.name);
-            if (const json* v = member(body, "value")) step.value = *v;
+        }
+        case Action::SetOnline: FieldCodec<bool>::decode(body, step.flag, ctx_); break;
+        case Action::SetField: {
+            StructDecoder d(body, ctx_, "a field to set", {"object", "component", "field", "value"});
+            if (!d) break;
+            d.required("object", step.target);
+            d.required("component", step.component);
+            d.required("field", step.name);
+            d.required("value", step.value);
             break;
-        case Action::Print: step.source = source(body); break;
+        }
+        case Action::Print: FieldCodec<ValueSource>::decode(body, step.source, ctx_); break;
         case Action::Expect:
         case Action::WaitUntil: break;
         }

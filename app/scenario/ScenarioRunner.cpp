@@ -87,13 +87,9 @@ bool ScenarioRunner::run(const ScenarioStep& step) {
     case A::Call: {
         GameObject* o = target(step.target, error);
         if (!o) return failed();
-        if (step.args.empty()) return driver_.call(*o, step.component, step.name, nullptr, error) || failed();
-        for (const nlohmann::json& arg : step.args) {
-            // An earlier call may have destroyed or disabled what the next one needs.
-            o = target(step.target, error);
-            if (!o || !driver_.call(*o, step.component, step.name, arg, error)) return failed();
-        }
-        return true;
+        if (driver_.call(*o, step.component, step.name, step.args, error)) return true;
+        error = fmt::format("/steps/{}/call: {}", step.index, error);
+        return failed();
     }
     case A::Hold:
     case A::Release:

@@ -6,97 +6,80 @@
 
 namespace rr {
 namespace {
+
 using json = nlohmann::json;
+
+void checkClassWideName(const std::string& name, DecodeContext& ctx) {
+    if (name.empty() || isClassWideValue(name)) return;
+    std::string known;
+    for (const std::string& n : classWideValueNames()) known += (known.empty() ? "" : ", ") + n;
+    ctx.error(fmt::format("no class-wide value \"{}\" (there are {})", name, known));
 }
+
+} // namespace
 
 bool isInt32(const json& v) {
     if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
     return v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
 }
 
-const json* ScenarioValueReader::member(const json& obj, const char* key) {
-    auto it = obj.find(key);
-    if (it == obj.end()) {
-        ctx_.error(fmt::format("missing \"{}\"", key));
-        return nullptr;
-    }
-    return &*it;
+void FieldCodec<double>::decode(const json& j, double& out, DecodeContext& ctx) {
+    if (j.is_number()) out = j.get<double>();
+    else ctx.expected("a number", j);
 }
 
-void ScenarioValueReader::text(const json& obj, const char* key, std::string& out) {
-    const json* v = member(obj, key);
-    if (!v) return;
-    auto place = ctx_.at(key);
-    if (v->is_string()) out = v->get<std::string>();
-    else ctx_.expected("a string", *v);
-}
-
-bool ScenarioValueReader::boolean(const json& v, bool& out) {
-    if (!v.is_boolean()) {
-        ctx_.expected("true or false", v);
-        return false;
-    }
-    out = v.get<bool>();
-    return true;
-}
-
-void ScenarioValueReader::boolMember(const json& obj, const char* key, bool& out) {
-    if (const json* v = member(obj, key)) {
-        auto place = ctx_.at(key);
-        boolean(*v, out);
-    }
-}
-
-std::optional<double> ScenarioValueReader::number(const json& v, const char* what) {
-    if (!v.is_number()) {
-        ctx_.expected(what, v);
-        return std::nullopt;
-    }
-    return v.get<double>();
-}
-
-std::optional<double> ScenarioValueReader::optionalNumber(const json& obj, const char* key) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return std::nullopt;
-    auto place = ctx_.at(key);
-    return number(*it);
-}
-
-bool ScenarioValueReader::object(const json& v, const char* shape) {
-    if (v.is_object()) return true;
-    ctx_.expected(shape, v);
-    return false;
-}
-
-ObjectSelector ScenarioValueReader::selector(const json& v) {
+void FieldCodec<ObjectSelector>::decode(const json& j, ObjectSelector& out, DecodeContext& ctx) {
     ObjectSelector s;
-    if (v.is_string()) {
-        s.text = v.get<std::string>();
-        return s;
+    if (j.is_string()) {
+        s.text = j.get<std::string>();
+        out = s;
+        return;
     }
-    if (!v.is_object() || v.size() != 1 || !(v.contains("name") || v.contains("tag") || v.contains("id"))) {
-        ctx_.expected("an object name, or {\"name\": ...}, {\"tag\": ...} or {\"id\": ...}", v);
-        return s;
-    }
-    if (v.contains("name")) {
-        text(v, "name", s.text);
-    } else if (v.contains("tag")) {
-        s.kind = ObjectSelector::Kind::Tag;
-        text(v, "tag", s.text);
-    } else {
-        s.kind = ObjectSelector::Kind::Id;
-        auto place = ctx_.at("id");
-        if (isInt32(v["id"])) s.id = v["id"].get<int>();
-        else ctx_.expected("an id (a 32-bit whole number)", v["id"]);
-    }
-    return s;
+    if (!j.is_object() || j.size() != 1 || !(j.contains("name") || j.contains("tag") || j.contains("id")))
+        return ctx.expected("an object name, or {\"name\": ...}, {\"tag\": ...} or {\"id\": ...}", j);
+    StructDecoder d(j, ctx, "an object selector", {"name", "tag", "id"});
+    if (d.optional("tag", s.text)) s.kind = ObjectSelector::Kind::Tag;
+    else if (d.optional("id", s.id)) s.kind = ObjectSelector::Kind::Id;
+    else d.optional("name", s.text);
+    d.commit(out, std::move(s));
 }
 
-ObjectSelector ScenarioValueReader::objectMember(const json& body) {
-    const json* v = member(body, "object");
-    if (!v) return {};
-    auto place = ctx_.at("object");
-    return selector(*v);
+void FieldCodec<ValueSource>::decode(const json& j, ValueSource& out, DecodeContext& ctx) {
+    ValueSource s;
+    if (!j.is_object()) {
+        s.literal = j;
+        out = std::move(s);
+        return;
+    }
+    if (j.contains("value")) {
+        StructDecoder d(j, ctx, "a literal value", {"value"});
+        s.literal = j["value"];
+        d.commit(out, std::move(s));
+    } else if (j.contains("pref")) {
+        StructDecoder d(j, ctx, "a preference", {"pref"});
+        s.kind = ValueSource::Kind::Pref;
+        d.required("pref", s.name);
+        d.commit(out, std::move(s));
+    } else if (j.contains("classWide")) {
+        StructDecoder d(j, ctx, "a class-wide value", {"classWide"});
+        s.kind = ValueSource::Kind::ClassWide;
+        if (d.required("classWide", s.name)) {
+            auto place = ctx.at("classWide");
+            checkClassWideName(s.name, ctx);
+        }
+        d.commit(out, std::move(s));
+    } else if (j.contains("field")) {
+        StructDecoder d(j, ctx, "a field", {"object", "component", "field"});
+        s.kind = ValueSource::Kind::Field;
+        d.required("object", s.target);
+        d.required("component", s.component);
+        d.required("field", s.name);
+        d.commit(out, std::move(s));
+    } else {
+        ctx.expected("a value: a number, {\"pref\": key}, {\"object\", \"component\", \"field\"}, "
+                     "{\"classWide\": \"Type.value\"} or {\"value\": ...}",
+                     j);
+    }
 }
 
 std::vector<std::string> ScenarioValueReader::keyList(const json& v) {
@@ -116,32 +99,32 @@ std::vector<std::string> ScenarioValueReader::keyList(const json& v) {
 
 void ScenarioValueReader::argument(const json& v) {
     const bool ref = v.is_object() && v.size() == 1 && v.contains("ref") && v["ref"].is_string();
+    const bool vector = v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number();
     if (v.is_number_integer() && !isInt32(v)) ctx_.expected("a 32-bit whole number", v);
-    else if (!(v.is_null() || v.is_boolean() || v.is_number() || v.is_string() || ref))
-        ctx_.expected("an argument (a number, true or false, a text or {\"ref\": name})", v);
+    else if (!(v.is_boolean() || v.is_number() || v.is_string() || ref || vector))
+        ctx_.expected("an argument (a number, true or false, a text, [x, y, z] or {\"ref\": name})", v);
 }
 
-std::optional<NumberBounds> ScenarioValueReader::bounds(const json& body, json* exact, const char* valueKey) {
+std::optional<NumberBounds> ScenarioValueReader::bounds(StructDecoder& d, json* exact, const char* valueKey) {
     NumberBounds b;
-    b.atLeast = optionalNumber(body, "atLeast");
-    b.atMost = optionalNumber(body, "atMost");
-    const bool bounded = body.contains("atLeast") || body.contains("atMost");
-    if (bounded && body.contains(valueKey)) {
-        ctx_.error(fmt::format("give \"{}\" or bounds (\"atLeast\", \"atMost\"), not both", valueKey));
+    double v = 0;
+    if (d.optional("atLeast", v)) b.atLeast = v;
+    if (d.optional("atMost", v)) b.atMost = v;
+    const bool bounded = d.find("atLeast") || d.find("atMost");
+    if (bounded && d.find(valueKey)) {
+        d.error(fmt::format("give \"{}\" or bounds (\"atLeast\", \"atMost\"), not both", valueKey));
         return std::nullopt;
     }
     if (bounded) return b;
-    const json* v = member(body, valueKey);
-    if (!v) return std::nullopt;
-    auto place = ctx_.at(valueKey);
-    if (!v->is_number()) {
-        if (exact) *exact = *v;
-        else ctx_.expected("a number", *v);
-        return std::nullopt;
+    if (exact) {
+        if (!d.required(valueKey, *exact) || !exact->is_number()) return std::nullopt;
+        b.value = exact->get<double>();
+    } else {
+        double value = 0;
+        if (!d.required(valueKey, value)) return std::nullopt;
+        b.value = value;
     }
-    b.value = v->get<double>();
-    if (auto t = optionalNumber(body, "tolerance")) b.tolerance = *t;
-    if (exact) *exact = *v;
+    d.optional("tolerance", b.tolerance);
     return b;
 }
 
@@ -153,70 +136,40 @@ bool ScenarioValueReader::vector3(const json& v, std::array<std::optional<double
     for (size_t i = 0; i < 3; ++i) {
         auto place = ctx_.at(i);
         if (allowFree && v[i].is_null()) continue;
-        out[i] = number(v[i]);
+        double axis = 0;
+        const size_t before = ctx_.errorCount();
+        FieldCodec<double>::decode(v[i], axis, ctx_);
+        if (ctx_.errorCount() == before) out[i] = axis;
     }
     return true;
 }
 
-void ScenarioValueReader::vectorCheck(const json& body, Check& c, bool rotation) {
-    const bool bounded = body.contains("atLeast") || body.contains("atMost");
+void ScenarioValueReader::vectorCheck(StructDecoder& d, Check& c, bool rotation) {
+    const bool bounded = d.find("atLeast") || d.find("atMost");
     if (rotation || !bounded) {
         std::array<std::optional<double>, 3> v;
-        if (const json* value = member(body, "value")) {
+        if (!d.find("value")) {
+            d.error("a vector check needs \"value\"");
+        } else {
             auto place = ctx_.at("value");
-            if (vector3(*value, v, false) && v[0] && v[1] && v[2]) c.vector = {*v[0], *v[1], *v[2]};
+            if (vector3(*d.find("value"), v, false) && v[0] && v[1] && v[2]) c.vector = {*v[0], *v[1], *v[2]};
         }
         c.tolerance = rotation ? 0.5 : 0.01;
-        if (auto t = optionalNumber(body, "tolerance")) c.tolerance = *t;
+        d.optional("tolerance", c.tolerance);
     }
     if (rotation) return;
-    if (bounded && body.contains("value")) ctx_.error("give \"value\" or bounds (\"atLeast\", \"atMost\"), not both");
+    if (bounded && d.find("value")) d.error("give \"value\" or bounds (\"atLeast\", \"atMost\"), not both");
     for (auto [key, out] : {std::pair{"atLeast", &c.vectorAtLeast}, std::pair{"atMost", &c.vectorAtMost}})
-        if (auto it = body.find(key); it != body.end()) {
+        if (const json* v = d.find(key)) {
             auto place = ctx_.at(key);
-            vector3(*it, *out, true);
+            vector3(*v, *out, true);
         }
 }
 
-ValueSource ScenarioValueReader::source(const json& v) {
-    ValueSource s;
-    if (!v.is_object()) {
-        s.literal = v;
-        return s;
-    }
-    if (v.contains("value")) {
-        ctx_.onlyKeys(v, {"value"});
-        s.literal = v["value"];
-    } else if (v.contains("pref")) {
-        s.kind = ValueSource::Kind::Pref;
-        ctx_.onlyKeys(v, {"pref"});
-        text(v, "pref", s.name);
-    } else if (v.contains("classWide")) {
-        s.kind = ValueSource::Kind::ClassWide;
-        ctx_.onlyKeys(v, {"classWide"});
-        classWideName(v, "classWide", s.name);
-    } else if (v.contains("field")) {
-        s.kind = ValueSource::Kind::Field;
-        ctx_.onlyKeys(v, {"object", "component", "field"});
-        s.target = objectMember(v);
-        text(v, "component", s.component);
-        text(v, "field", s.name);
-    } else {
-        ctx_.expected("a value: a number, {\"pref\": key}, {\"object\", \"component\", \"field\"}, "
-                      "{\"classWide\": \"Type.value\"} or {\"value\": ...}",
-                      v);
-    }
-    return s;
-}
-
-void ScenarioValueReader::classWideName(const json& body, const char* key, std::string& out) {
-    text(body, key, out);
-    if (!out.empty() && !isClassWideValue(out)) {
-        auto place = ctx_.at(key);
-        std::string known;
-        for (const std::string& n : classWideValueNames()) known += (known.empty() ? "" : ", ") + n;
-        ctx_.error(fmt::format("no class-wide value \"{}\" (there are {})", out, known));
-    }
+void ScenarioValueReader::classWideName(StructDecoder& d, const char* key, std::string& out) {
+    if (!d.required(key, out)) return;
+    auto place = ctx_.at(key);
+    checkClassWideName(out, ctx_);
 }
 
 } // namespace rr

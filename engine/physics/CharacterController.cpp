@@ -19,7 +19,13 @@ using bullet::toVec;
 namespace {
 
 constexpr float kGap = 0.005f;  // kept between the capsule and what it stops against
+constexpr float kTouch = 2 * kGap;  // nearer than this counts as touching, as after a stop
 constexpr int kSlideIterations = 4;
+
+// Which side of the capsule a surface with normal `n` (towards the capsule) meets it.
+int sideOf(const Vec3& n, float walkable) {
+    return n.y >= walkable ? kCollidedBelow : n.y <= -0.7f ? kCollidedAbove : kCollidedSides;
+}
 
 bool blocks(const btCollisionObject* o, const btCollisionObject* self, const PhysicsWorld& physics, int layer) {
     if (o == self || !o->hasContactResponse()) return false;
@@ -55,27 +61,52 @@ private:
     btVector3 dir_;
 };
 
-class PenetrationCallback : public btCollisionWorld::ContactResultCallback {
+// What a probe, the capsule grown by kTouch, overlaps: each collider once at its deepest
+// point, and the deepest penetration of all, which depenetrate() pushes out of first. The
+// probe reports what merely touches the capsule, which separated contact tests do not.
+class OverlapCallback : public btCollisionWorld::ContactResultCallback {
 public:
-    PenetrationCallback(const btCollisionObject* self, const PhysicsWorld& physics, int layer)
-        : self_(self), physics_(physics), layer_(layer) {}
+    struct Touch {
+        Collider* collider;
+        btVector3 point;   // on the touched collider
+        btVector3 normal;  // out of the touched collider, towards the capsule
+        float depth;       // into the probe, kTouch more than into the capsule
+    };
+
+    // `probe` is tested in the place of `self`.
+    OverlapCallback(const btCollisionObject* probe, const btCollisionObject* self, const PhysicsWorld& physics, int layer)
+        : probe_(probe), self_(self), physics_(physics), layer_(layer) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self_, physics_, layer_);
     }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int partA, int indexA,
+                             const btCollisionObjectWrapper* b, int partB, int indexB) override {
         const float depth = -cp.getDistance();
-        if (depth <= deepest) return 0;
-        deepest = depth;
-        push = (a->getCollisionObject() == self_ ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB) * depth;
+        if (depth <= 0) return 0;
+        const bool selfIsA = a->getCollisionObject() == probe_;
+        const btVector3 normal = selfIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        Collider* collider = selfIsA ? physics::colliderOf(b->getCollisionObject(), partB, indexB)
+                                     : physics::colliderOf(a->getCollisionObject(), partA, indexA);
+        const Touch touch{collider, selfIsA ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA(), normal, depth};
+        auto known = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.collider == collider; });
+        if (known == touches.end())
+            touches.push_back(touch);
+        else if (depth > known->depth)
+            *known = touch;
+        if (depth > deepest) {
+            deepest = depth;
+            push = normal * depth;
+        }
         return 0;
     }
 
+    std::vector<Touch> touches;
     float deepest = 0;
     btVector3 push{0, 0, 0};
 
 private:
+    const btCollisionObject* probe_;
     const btCollisionObject* self_;
     const PhysicsWorld& physics_;
     int layer_;
@@ -112,24 +143,47 @@ void CharacterController::place(const Vec3& position) {
     if (auto* physics = world().module<PhysicsWorld>()) physics->bullet().world.updateSingleAabb(&o);
 }
 
-Vec3 CharacterController::depenetrate(Vec3 position) {
+float CharacterController::walkable() const {
+    return std::cos(glm::radians(std::clamp(slopeLimit_, 0.0f, 90.0f)));
+}
+
+void CharacterController::touch(const ControllerColliderHit& hit) {
+    flags_ |= sideOf(hit.normal, walkable());
+    const bool known = std::any_of(hits_.begin(), hits_.end(),
+                                   [&](const ControllerColliderHit& h) { return h.collider == hit.collider; });
+    if (!known) hits_.push_back(hit);
+}
+
+Vec3 CharacterController::depenetrate(Vec3 position, const Vec3& moveDirection) {
     PhysicsWorld& physics = *world().module<PhysicsWorld>();
     btCollisionObject& self = *state()->object;
+    const auto* capsule = static_cast<const btCapsuleShape*>(state()->shape.get());
+    btCapsuleShape grown(capsule->getRadius() + kTouch, 2 * capsule->getHalfHeight());
+    btCollisionObject probe;
+    probe.setCollisionShape(&grown);
     for (int i = 0; i < kSlideIterations; ++i) {
         place(position);
-        PenetrationCallback cb(&self, physics, gameObject().layer());
-        physics.bullet().world.contactTest(&self, cb);
-        if (cb.deepest < 1e-4f) break;
-        position += toVec(cb.push) * (1 + kGap);
+        probe.setWorldTransform(self.getWorldTransform());
+        OverlapCallback cb(&probe, &self, physics, gameObject().layer());
+        physics.bullet().world.contactTest(&probe, cb);
+        for (const auto& t : cb.touches) {
+            const Vec3 n = glm::normalize(toVec(t.normal));
+            // A surface merely touched that the move leaves (the ground under a jump) is not met.
+            if (t.depth <= kTouch && glm::dot(n, moveDirection) > 1e-3f) continue;
+            touch({t.collider, toVec(t.point), n, moveDirection, 0});
+        }
+        const float depth = cb.deepest - kTouch;
+        if (depth < 1e-4f) break;
+        position += toVec(cb.push) * (depth / cb.deepest * (1 + kGap));
     }
     return position;
 }
 
-Vec3 CharacterController::slide(Vec3 position, Vec3 delta, int phase) {
+Vec3 CharacterController::slide(Vec3 position, Vec3 delta, int phase, bool* met) {
     PhysicsWorld& physics = *world().module<PhysicsWorld>();
     btCollisionObject& self = *state()->object;
     auto* shape = static_cast<btConvexShape*>(state()->shape.get());
-    const float walkable = std::cos(glm::radians(std::clamp(slopeLimit_, 0.0f, 90.0f)));
+    const float walkable = this->walkable();
     const Vec3 intended = delta;
     for (int i = 0; i < kSlideIterations; ++i) {
         const float len = glm::length(delta);
@@ -147,8 +201,8 @@ Vec3 CharacterController::slide(Vec3 position, Vec3 delta, int phase) {
         const float travel = std::max(0.0f, cb.m_closestHitFraction * len - kGap);
         position += dir * travel;
         Vec3 n = glm::normalize(toVec(cb.m_hitNormalWorld));
-        flags_ |= n.y >= walkable ? kCollidedBelow : n.y <= -0.7f ? kCollidedAbove : kCollidedSides;
-        hits_.push_back({cb.collider, toVec(cb.m_hitPointWorld), n, dir, travel});
+        touch({cb.collider, toVec(cb.m_hitPointWorld), n, dir, travel});
+        if (met) *met = true;
 
         const Vec3 rest = delta * (1 - cb.m_closestHitFraction);
         if (phase == kCollidedAbove) break;                         // a ceiling ends the rise
@@ -175,7 +229,10 @@ int CharacterController::move(const Vec3& displacement) {
     }
     // Start where the transform is, in case the game moved it since the last step.
     const Vec3 start = physics::standalonePose(*this).position;
-    Vec3 p = depenetrate(start);
+    const float length = glm::length(displacement);
+    Vec3 p = depenetrate(start, length > 1e-6f ? displacement / length : Vec3(0));
+    const int recoveredFlags = flags_;
+    const size_t recoveredHits = hits_.size();
 
     const Vec3 up = axis::up;
     const float vertical = glm::dot(displacement, up);
@@ -190,9 +247,8 @@ int CharacterController::move(const Vec3& displacement) {
             q = slide(q, up * rise, kCollidedAbove);
             climbed = std::max(0.0f, glm::dot(q - before, up) - std::max(vertical, 0.0f));
         }
-        const size_t hitsBefore = hits_.size();
-        q = slide(q, level, kCollidedSides);
-        blocked = hits_.size() > hitsBefore;
+        blocked = false;
+        q = slide(q, level, kCollidedSides, &blocked);
         const float drop = climbed + std::max(-vertical, 0.0f);
         if (drop > 0) q = slide(q, -up * drop, kCollidedBelow);
         return q;
@@ -203,8 +259,8 @@ int CharacterController::move(const Vec3& displacement) {
     if (step > 0 && blocked && glm::dot(stepped - p, up) <= 1e-4f) {
         // The step climbed nothing and something was in the way: walk into it level instead,
         // so the capsule stops against a too-high ledge rather than rolling off its edge.
-        flags_ = kCollidedNone;
-        hits_.clear();
+        flags_ = recoveredFlags;
+        hits_.resize(recoveredHits);
         stepped = attempt(p, 0, blocked);
     }
     p = stepped;

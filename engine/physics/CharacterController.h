@@ -34,12 +34,14 @@ public:
     float stepOffset() const { return stepOffset_; }
     void setStepOffset(float metres) { stepOffset_ = metres < 0 ? 0 : metres; }
 
-    // Moves by `displacement` (world space), at once. Returns the collision flags of the move.
+    // Moves by `displacement` (world space), at once. Every move, a zero one too, first pushes
+    // the capsule out of what it penetrates and reports what it touches where it starts.
+    // Returns the collision flags of the move.
     int move(const Vec3& displacement);
 
     bool isGrounded() const { return (flags_ & kCollidedBelow) != 0; }
     int collisionFlags() const { return flags_; }
-    // What the last move touched, in the order it touched it.
+    // What the last move touched, each collider once, in the order it first touched it.
     const std::vector<ControllerColliderHit>& lastHits() const { return hits_; }
     // The movement actually made by the last move, per second of frame time.
     Vec3 velocity() const { return velocity_; }
@@ -51,9 +53,14 @@ public:
 private:
     // Moves the capsule from `position` by `delta`, sliding along what it meets; `phase` is
     // kCollidedSides for the level part of a move, kCollidedAbove or kCollidedBelow for the
-    // vertical ones. Returns where it ends.
-    Vec3 slide(Vec3 position, Vec3 delta, int phase);
-    Vec3 depenetrate(Vec3 position);
+    // vertical ones. Returns where it ends; sets *met when something stopped it on the way.
+    Vec3 slide(Vec3 position, Vec3 delta, int phase, bool* met = nullptr);
+    // Pushes the capsule at `position` out of what it penetrates, reporting each collider it
+    // touches there. Returns where it ends.
+    Vec3 depenetrate(Vec3 position, const Vec3& moveDirection);
+    // Records a touch: its side in the flags, and the hit unless its collider is already listed.
+    void touch(const ControllerColliderHit& hit);
+    float walkable() const;  // the least up component of a ground normal
     void place(const Vec3& position);
 
     float radius_ = 0.5f;

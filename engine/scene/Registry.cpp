@@ -67,6 +67,7 @@ ArgKind kindOf(const SceneArg& arg) {
     case 3: return ArgKind::Bool;
     case 4: return ArgKind::String;
     case 5: return ArgKind::Object;
+    case 6: return ArgKind::Vector;
     default: return ArgKind::None;
     }
 }
@@ -78,22 +79,29 @@ bool fail(std::string* error, std::string message) {
 
 } // namespace
 
-bool Registry::call(Component& target, std::string_view method, const SceneArg& arg, std::string* error) const {
+bool Registry::call(Component& target, std::string_view method, std::span<const SceneArg> args, std::string* error) const {
     const TypeEntry* e = find(target);
     if (!e) return fail(error, "the component's type is not registered");
     const MethodEntry* m = e->method(method);
     if (!m) return fail(error, e->name + " has no operation \"" + std::string(method) + "\"");
-    const ArgKind given = kindOf(arg);
-    if (given == m->arg) {
-        m->call(target, arg);
-        return true;
+    const std::string op = e->name + "." + m->name;
+    if (args.size() != m->args.size())
+        return fail(error, op + " takes " + describe(m->args) + ", given " + std::to_string(args.size()) +
+                               (args.size() == 1 ? " argument" : " arguments"));
+    std::vector<SceneArg> passed(args.begin(), args.end());
+    for (size_t i = 0; i < passed.size(); ++i) {
+        const ArgKind given = kindOf(passed[i]);
+        if (given == m->args[i]) continue;
+        if (m->args[i] == ArgKind::Float && given == ArgKind::Int) {
+            passed[i] = static_cast<float>(std::get<int>(passed[i]));
+            continue;
+        }
+        const std::string which = m->args.size() == 1 ? "" : " as argument " + std::to_string(i + 1);
+        return fail(error, op + " takes " + std::string(describe(m->args[i])) + which + ", given " +
+                               std::string(describe(given)));
     }
-    if (m->arg == ArgKind::Float && given == ArgKind::Int) {
-        m->call(target, SceneArg(static_cast<float>(std::get<int>(arg))));
-        return true;
-    }
-    return fail(error, e->name + "." + m->name + " takes " + std::string(describe(m->arg)) + ", given " +
-                           std::string(describe(given)));
+    m->call(target, passed);
+    return true;
 }
 
 std::optional<nlohmann::json> Registry::readField(const Component& component, std::string_view field) const {

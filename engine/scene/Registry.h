@@ -3,6 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -65,10 +66,10 @@ public:
     std::unique_ptr<Component> copy(const Component& source) const override;
     void remap(Component& copy, const RefRemap& map) const override;
 
-    // Calls operation `method` of `target` with `arg` (an int also serves a float operation).
-    // False, with `error` set when given, when the type, the operation or the argument's kind
-    // does not match.
-    bool call(Component& target, std::string_view method, const SceneArg& arg, std::string* error) const;
+    // Calls operation `method` of `target` with `args`, one per parameter (an int also serves
+    // a float parameter). False, with `error` set when given, when the type, the operation,
+    // the number of arguments or an argument's kind does not match.
+    bool call(Component& target, std::string_view method, std::span<const SceneArg> args, std::string* error) const;
     // The field's (or read-only property's) value in its JSON form (references as the
     // target's name, or null); nothing for an unregistered type or field.
     std::optional<nlohmann::json> readField(const Component& component, std::string_view field) const;

@@ -39,6 +39,12 @@ void decodeArg(const nlohmann::json& j, ArgKind kind, SceneArg& out, DecodeConte
     case ArgKind::Object:
         if (Resolved r = decodeObjectRef(j, ctx, false); r.ok) out = Ref<GameObject>(r.object);
         break;
+    case ArgKind::Vector: {
+        Vec3 v;
+        FieldCodec<Vec3>::decode(j, v, ctx);
+        out = v;
+        break;
+    }
     case ArgKind::None: break;
     }
 }
@@ -79,17 +85,19 @@ void decodeCall(const nlohmann::json& j, SceneCall& call, DecodeContext& ctx) {
     }
     call.type = entry->name;
     call.method = op->name;
-    if (op->arg == ArgKind::None) {
+    const std::string name = entry->name + "." + op->name;
+    if (op->args.size() > 1) return ctx.error(name + " takes " + describe(op->args) + "; a scene-wired call passes at most one");
+    if (op->args.empty()) {
         if (j.contains("arg")) {
             auto place = ctx.at("arg");
-            ctx.error(entry->name + "." + op->name + " takes no argument");
+            ctx.error(name + " takes no argument");
         }
         return;
     }
     if (!j.contains("arg"))
-        return ctx.error(entry->name + "." + op->name + " takes " + std::string(describe(op->arg)) + R"(; "arg" is missing)");
+        return ctx.error(name + " takes " + std::string(describe(op->args[0])) + R"(; "arg" is missing)");
     auto place = ctx.at("arg");
-    decodeArg(j["arg"], op->arg, call.arg, ctx);
+    decodeArg(j["arg"], op->args[0], call.arg, ctx);
 }
 
 nlohmann::json encodeArg(const SceneArg& arg) {
@@ -98,6 +106,7 @@ nlohmann::json encodeArg(const SceneArg& arg) {
             using V = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<V, std::monostate>) return nullptr;
             else if constexpr (std::is_same_v<V, Ref<GameObject>>) return refName(v.get());
+            else if constexpr (std::is_same_v<V, Vec3>) return FieldCodec<Vec3>::encode(v);
             else return v;
         },
         arg);
@@ -159,7 +168,8 @@ void SceneEvent::invoke(World& world) const {
             continue;
         }
         std::string error;
-        if (!registry.call(*component, c.method, c.arg, &error)) world.log().write(what + error);
+        const std::span<const SceneArg> args(&c.arg, c.arg.index() == 0 ? 0 : 1);
+        if (!registry.call(*component, c.method, args, &error)) world.log().write(what + error);
     }
 }
 

@@ -11,8 +11,8 @@ namespace rr {
 
 class World;
 
-// The argument of a scene-wired call: none, or one int, float, bool, text or object.
-using SceneArg = std::variant<std::monostate, int, float, bool, std::string, Ref<GameObject>>;
+// An argument of a call: none, or one int, float, bool, text, object or 3D vector.
+using SceneArg = std::variant<std::monostate, int, float, bool, std::string, Ref<GameObject>, Vec3>;
 
 // One call of a scene-wired event: an operation of the `type` component on `target`.
 struct SceneCall {

@@ -12,8 +12,17 @@ std::string_view describe(ArgKind kind) {
     case ArgKind::Bool: return "a bool";
     case ArgKind::String: return "a string";
     case ArgKind::Object: return "an object";
+    case ArgKind::Vector: return "a vector";
     }
     return "an unknown argument";
+}
+
+std::string describe(std::span<const ArgKind> kinds) {
+    if (kinds.empty()) return "no argument";
+    std::string out;
+    for (size_t i = 0; i < kinds.size(); ++i)
+        out += std::string(i == 0 ? "" : i + 1 == kinds.size() ? " and " : ", ") + std::string(describe(kinds[i]));
+    return out;
 }
 
 const FieldEntry* TypeEntry::field(std::string_view fieldName) const {

@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <span>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Clone.h"
@@ -15,9 +17,11 @@
 namespace rr {
 
 // The argument an operation takes.
-enum class ArgKind { None, Int, Float, Bool, String, Object };
-// "no argument", "an int", "a float", "a bool", "a string", "an object".
+enum class ArgKind { None, Int, Float, Bool, String, Object, Vector };
+// "no argument", "an int", "a float", "a bool", "a string", "an object", "a vector".
 std::string_view describe(ArgKind kind);
+// The parameters of an operation in order: "no argument", "an int", "an int and a string".
+std::string describe(std::span<const ArgKind> kinds);
 
 // A field a scene file may set. Each function works on a component of the entry's type.
 struct FieldEntry {
@@ -34,11 +38,12 @@ struct PropertyEntry {
     std::function<nlohmann::json(const Component&)> read;
 };
 
-// An operation a scene-wired event or a scenario may call. `call` gets an argument of kind `arg`.
+// An operation a scene-wired event or a scenario may call. `call` gets one argument of each
+// kind of `args`, in order (a scene-wired event passes at most one).
 struct MethodEntry {
     std::string name;
-    ArgKind arg = ArgKind::None;
-    std::function<void(Component&, const SceneArg&)> call;
+    std::vector<ArgKind> args;
+    std::function<void(Component&, std::span<const SceneArg>)> call;
 };
 
 // A registered component type: its name as files spell it, a factory, fields and operations.
@@ -69,8 +74,9 @@ constexpr ArgKind argKindOf() {
     else if constexpr (std::is_same_v<P, bool>) return ArgKind::Bool;
     else if constexpr (std::is_same_v<P, std::string>) return ArgKind::String;
     else if constexpr (std::is_same_v<P, GameObject*> || std::is_same_v<P, Ref<GameObject>>) return ArgKind::Object;
+    else if constexpr (std::is_same_v<P, Vec3>) return ArgKind::Vector;
     else
-        static_assert(sizeof(A) == 0, "an operation takes int, float, bool, std::string, GameObject* or Ref<GameObject>");
+        static_assert(sizeof(A) == 0, "an operation takes int, float, bool, std::string, GameObject*, Ref<GameObject> or Vec3");
 }
 
 // The argument as the operation's parameter type; the registry has checked its kind.
@@ -114,29 +120,20 @@ public:
         return field(std::move(name), static_cast<F T::*>(member));
     }
 
-    TypeInfo& method(std::string name, void (T::*fn)()) {
-        detail::addMethod(entry_, {std::move(name), ArgKind::None, [fn](Component& c, const SceneArg&) {
-                                       (static_cast<T&>(c).*fn)();
-                                   }});
-        return *this;
-    }
-    template <class A>
-    TypeInfo& method(std::string name, void (T::*fn)(A)) {
-        detail::addMethod(entry_, {std::move(name), detail::argKindOf<A>(), [fn](Component& c, const SceneArg& arg) {
-                                       (static_cast<T&>(c).*fn)(detail::argAs<A>(arg));
+    // An operation of any number of parameters, each of a kind events pass (argKindOf).
+    template <class... A>
+    TypeInfo& method(std::string name, void (T::*fn)(A...)) {
+        detail::addMethod(entry_, {std::move(name), {detail::argKindOf<A>()...},
+                                   [fn](Component& c, std::span<const SceneArg> args) {
+                                       callWith(static_cast<T&>(c), fn, args, std::index_sequence_for<A...>{});
                                    }});
         return *this;
     }
     // Operations T inherits.
-    template <class B>
+    template <class B, class... A>
         requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>)
-    TypeInfo& method(std::string name, void (B::*fn)()) {
-        return method(std::move(name), static_cast<void (T::*)()>(fn));
-    }
-    template <class A, class B>
-        requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>)
-    TypeInfo& method(std::string name, void (B::*fn)(A)) {
-        return method(std::move(name), static_cast<void (T::*)(A)>(fn));
+    TypeInfo& method(std::string name, void (B::*fn)(A...)) {
+        return method(std::move(name), static_cast<void (T::*)(A...)>(fn));
     }
 
     // A read-only value for scenarios, through a const getter returning a codec kind.
@@ -160,6 +157,12 @@ public:
     }
 
 private:
+    template <class... A, size_t... I>
+    static void callWith(T& target, void (T::*fn)(A...), [[maybe_unused]] std::span<const SceneArg> args,
+                         std::index_sequence<I...>) {
+        (target.*fn)(detail::argAs<A>(args[I])...);
+    }
+
     TypeEntry& entry_;
 };
 

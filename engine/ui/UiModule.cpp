@@ -49,6 +49,16 @@ ui::UiFrame UiModule::layout() { return ui::Layout::run(world_, screenSize()); }
 
 ui::Hit UiModule::hitTest(Vec2 point) { return ui::hitTest(layout(), point); }
 
+void UiModule::setModal(GameObject* layer) {
+    if (modal_ && modal_.get() != layer) modalEndedAt_ = stamp_;
+    modal_ = Ref<GameObject>(layer);
+}
+
+bool UiModule::modalShown() const {
+    // Frames are stamped from 1, so an end stamped 0 (before any frame) matches none.
+    return (modal_ && modal_->activeInHierarchy()) || (modalEndedAt_ != 0 && modalEndedAt_ == stamp_);
+}
+
 void UiModule::beginFrame() {
     ++stamp_;
     const ui::UiFrame frame = layout();

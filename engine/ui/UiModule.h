@@ -66,6 +66,12 @@ public:
     // The button with the focus; null when none.
     GameObject* focused() const { return focused_.get(); }
 
+    // A full-screen layer that owns the keyboard while it shows (an ad card, say): the game's
+    // own key handling stands aside under it. A layer taken away (or destroyed) still counts
+    // for the rest of its frame, so the key that closed it is not seen a second time below.
+    void setModal(GameObject* layer);
+    bool modalShown() const;
+
     // Draws the canvases, then onGUI, over the window's world as an overlay of the render
     // module, with Dear ImGui. The window must outlive the world.
     void attachWindow(Window& window, RenderModule& render);
@@ -87,6 +93,8 @@ private:
     Vec2 lastPointer_{0, 0};
     bool navigation_ = false;
     Ref<GameObject> focused_;
+    Ref<GameObject> modal_;
+    uint64_t modalEndedAt_ = 0;
     uint64_t stamp_ = 0;
 };
 

@@ -22,9 +22,11 @@ void GameControllerScript::handleKeys() {
     // The panels with buttons take the keyboard; riding (and a superhero on foot) keeps it.
     const bool panel = currentState == GameState::isControlSelection || currentState == GameState::isPause ||
                        currentState == GameState::isLevelClear || currentState == GameState::isGameOver;
-    if (UiModule* ui = w.module<UiModule>()) ui->setKeyboardNavigation(panel);
+    UiModule* ui = w.module<UiModule>();
+    if (ui) ui->setKeyboardNavigation(panel);
     const Input* in = w.module<Input>();
-    if (!in) return;
+    // A full-screen layer over the level (an ad) has the keys; its Escape is not the level's.
+    if (!in || (ui && ui->modalShown())) return;
     const bool escape = in->getKeyDown(Key::Escape);
     const bool pauseKey = escape || in->getKeyDown(Key::P) || in->getGamepadButtonDown(GamepadButton::Start);
     const bool back = escape || in->getGamepadButtonDown(GamepadButton::B);

@@ -156,6 +156,7 @@ void BikeController::recover() {
     leanTarget_ = 0;
     stuckFor_ = 0;
     uprightFor_ = 0;
+    putBack_ = true;
 }
 
 void BikeController::playShiftEffects() {
@@ -228,6 +229,7 @@ void BikeController::fixedUpdate() {
         }
     }
     chassisTouching_ = false;
+    putBack_ = false;
     speed_ = std::abs(forwardSpeed()) * 3.6f;
     Shared& shared = world().classWide<Shared>();
     shared.speed = speed_;
@@ -350,6 +352,7 @@ void BikeController::unstick(Rigidbody& rb, float dt) {
 }
 
 bool BikeController::noteContact(const Collision& collision) {
+    if (putBack_) return false;
     if (collision.gameObject && collision.gameObject->getComponentInParent<RiderAnimation>()) return false;
     chassisTouching_ = true;
     return true;

@@ -99,7 +99,9 @@ public:
     // Any wheel on the ground.
     bool grounded() const;
     bool crashed() const { return crash_.crashed(); }
-    // Clears the crash and starts again in first gear (after the bike was put back).
+    // Clears the crash and starts again in first gear (after the bike was put back). Contacts
+    // still reported from the step it was put back in touched the place it left and count for
+    // nothing, so a hazard that puts the bike back does not crash it by its own hit.
     void recover();
     // Sets the grip of both wheels: the stiffness of their forward and sideways friction curves.
     void setGrip(float stiffness);
@@ -121,7 +123,8 @@ private:
     void pitch(Rigidbody& rb);
     void watchForCrash(Rigidbody& rb, float dt);
     void unstick(Rigidbody& rb, float dt);
-    // Notes that the chassis touches something; false for the thrown rider, which is no ground.
+    // Notes that the chassis touches something; false for the thrown rider, which is no ground,
+    // and for the place a bike just put back has left.
     bool noteContact(const Collision& collision);
     float forwardSpeed() const;  // m/s, negative backwards
 
@@ -133,6 +136,7 @@ private:
     float stuckFor_ = 0;
     float uprightFor_ = 0;
     bool chassisTouching_ = false;
+    bool putBack_ = false;  // recover() ran since the last fixed step
     bool reportedWheels_ = false;
 };
 

@@ -25,36 +25,37 @@ TEST(ScenarioParse, MalformedFilesNameThePlace) {
     const BadCase cases[] = {
         {"{\"steps\": [", "s.json: malformed JSON at line 1, column 12: syntax error while parsing value - unexpected end "
                           "of input; expected '[', '{', or a literal"},
-        {"[]", "s.json: expected an object with \"steps\", found an empty array"},
-        {"{}", "s.json: missing \"steps\""},
+        {"[]", "s.json: expected a scenario object, found an empty array"},
+        {"{}", "s.json: a scenario needs \"steps\""},
         {"{\"steps\": 3}", "s.json:/steps: expected a list of steps, found 3"},
         {"{\"steps\": [], \"extra\": 1}", "s.json:/extra: unknown field \"extra\""},
         {steps("{\"at\": 1}"), "s.json:/steps/0: missing an action (call, hold, release, press, click, setPref, online, "
                                "setField, print, waitUntil, expectPref, expectActive, expectField, expectLog, "
                                "expectNoLog, expectText, expectPosition, expectRotation, expectVelocity, expectEnabled, "
                                "expectTimeScale, expectPlaying, expectClassWide, expectDestroyed, expectCompare)"},
-        {steps("{\"at\": -1, \"press\": \"F\"}"), "s.json:/steps/0/at: expected seconds (a number >= 0), found -1"},
+        {steps("{\"at\": -1, \"press\": \"F\"}"), "s.json:/steps/0/at: expected a number of 0 or more, found -1"},
         {steps("{\"at\": 1, \"frame\": 2, \"press\": \"F\"}"),
          "s.json:/steps/0: give one of \"at\", \"frame\" and \"after\", not several"},
         {steps("{\"press\": \"F\", \"hold\": \"W\"}"), "s.json:/steps/0: one action per step: found \"hold\" and \"press\""},
         {steps("{\"hold\": 3}"), "s.json:/steps/0/hold: expected a key name or a list of them, found 3"},
-        {steps("{\"press\": \"F\", \"when\": 1}"), "s.json:/steps/0/when: unknown key"},
-        {steps("{\"press\": \"F\", \"timeout\": 1}"), "s.json:/steps/0/timeout: unknown key"},
+        {steps("{\"press\": \"F\", \"when\": 1}"), "s.json:/steps/0/when: unknown field \"when\""},
+        {steps("{\"press\": \"F\", \"timeout\": 1}"), "s.json:/steps/0/timeout: unknown field \"timeout\""},
         {steps("{\"setPref\": {\"key\": \"Coins\", \"value\": 1.5}}"),
-         "s.json:/steps/0/setPref/value: expected a 32-bit whole number, found 1.5"},
+         "s.json:/steps/0/setPref/value: expected an integer, found 1.5"},
         {steps("{\"setPref\": {\"key\": \"Coins\", \"value\": 4294967296}}"),
-         "s.json:/steps/0/setPref/value: expected a 32-bit whole number, found 4294967296"},
+         "s.json:/steps/0/setPref/value: expected a 32-bit integer, found 4294967296"},
         {steps("{\"setPref\": {\"key\": \"Coins\", \"value\": 18446744073709551615}}"),
-         "s.json:/steps/0/setPref/value: expected a 32-bit whole number, found 18446744073709551615"},
+         "s.json:/steps/0/setPref/value: expected a 32-bit integer, found 18446744073709551615"},
         {steps("{\"click\": {\"id\": 4294967297}}"),
-         "s.json:/steps/0/click/id: expected an id (a 32-bit whole number), found 4294967297"},
-        {steps("{\"call\": {\"object\": \"A\", \"method\": \"go\"}}"), "s.json:/steps/0/call: missing \"component\""},
+         "s.json:/steps/0/click/id: expected a 32-bit integer, found 4294967297"},
+        {steps("{\"call\": {\"object\": \"A\", \"method\": \"go\"}}"), "s.json:/steps/0/call: a call needs \"component\""},
         {steps("{\"call\": {\"object\": {\"id\": \"x\"}, \"component\": \"C\", \"method\": \"go\"}}"),
-         "s.json:/steps/0/call/object/id: expected an id (a 32-bit whole number), found a string"},
+         "s.json:/steps/0/call/object/id: expected an integer, found a string"},
         {steps("{\"call\": {\"object\": \"A\", \"component\": \"C\", \"method\": \"go\", \"args\": [1, 18446744073709551615]}}"),
          "s.json:/steps/0/call/args/1: expected a 32-bit whole number, found 18446744073709551615"},
         {steps("{\"call\": {\"object\": \"A\", \"component\": \"C\", \"method\": \"go\", \"arg\": [1]}}"),
-         "s.json:/steps/0/call/arg: expected an argument (a number, true or false, a text or {\"ref\": name}), found an "
+         "s.json:/steps/0/call/arg: expected an argument (a number, true or false, a text, [x, y, z] or {\"ref\": name}), "
+         "found an "
          "array of 1"},
         {steps("{\"expectActive\": {\"object\": \"A\", \"active\": 1}}"),
          "s.json:/steps/0/expectActive/active: expected true or false, found 1"},
@@ -63,7 +64,7 @@ TEST(ScenarioParse, MalformedFilesNameThePlace) {
          "s.json:/steps/0/expectField: give \"value\" or bounds (\"atLeast\", \"atMost\"), not both"},
         {steps("{\"expectField\": {\"object\": \"A\", \"component\": \"C\", \"field\": \"f\", \"atMost\": \"x\"}}"),
          "s.json:/steps/0/expectField/atMost: expected a number, found a string"},
-        {steps("{\"waitUntil\": {\"expectPref\": {\"key\": \"A\", \"value\": 1}}}"), "s.json:/steps/0: missing \"timeout\""},
+        {steps("{\"waitUntil\": {\"expectPref\": {\"key\": \"A\", \"value\": 1}}}"), "s.json:/steps/0: a step needs \"timeout\""},
         {steps("{\"waitUntil\": {\"press\": \"F\"}, \"timeout\": 3}"),
          "s.json:/steps/0/waitUntil: expected one check, such as {\"expectActive\": {...}}, found an object"},
         {steps("{\"waitUntil\": {\"expectActive\": {\"object\": 3, \"active\": true}}, \"timeout\": 0}"),
@@ -109,10 +110,10 @@ TEST(ScenarioParse, EveryErrorOfAFileIsReportedAtOnce) {
     EXPECT_EQ(errors, (std::vector<std::string>{
                           "s.json:/extra: unknown field \"extra\"",
                           "s.json:/steps/0/hold: expected a key name or a list of them, found 3",
-                          "s.json:/steps/2/at: expected seconds (a number >= 0), found a string",
+                          "s.json:/steps/2/at: expected a number, found a string",
                           "s.json:/steps/2/setPref/key: expected a string, found 1",
-                          "s.json:/steps/2/setPref/value: expected a 32-bit whole number, found true",
-                          "s.json:/steps/3/expectEnabled: missing \"enabled\"",
+                          "s.json:/steps/2/setPref/value: expected an integer, found true",
+                          "s.json:/steps/3/expectEnabled: an enabled check needs \"enabled\"",
                       }));
 }
 

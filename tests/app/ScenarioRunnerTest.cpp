@@ -17,10 +17,11 @@ struct RecordingDriver : ScenarioDriver {
     explicit RecordingDriver(World& w) : world(w) {}
     GameObject* find(const ObjectSelector& s) override { return world.find(s.text); }
     GameObject* findAny(const ObjectSelector& s) override { return world.find(s.text); }
-    bool call(GameObject& o, const std::string&, const std::string& method, const nlohmann::json& arg,
+    bool call(GameObject& o, const std::string&, const std::string& method, const std::vector<nlohmann::json>& args,
               std::string&) override {
-        calls.push_back(o.name() + "." + method + "(" + arg.dump() + ") at frame " +
-                        std::to_string(world.time().frameCount));
+        std::string list;
+        for (const nlohmann::json& a : args) list += (list.empty() ? "" : ", ") + a.dump();
+        calls.push_back(o.name() + "." + method + "(" + list + ") at frame " + std::to_string(world.time().frameCount));
         return true;
     }
     std::optional<nlohmann::json> field(GameObject&, const std::string&, const std::string&, std::string& e) override {
@@ -83,6 +84,17 @@ TEST(ScenarioRunner, AWaitEndsTheFrameItsConditionHoldsAndAfterCountsFromThere) 
     f.w->prefs().setInt("Go", 1);
     EXPECT_EQ(f.run(100), ScenarioRunner::Status::Done);
     EXPECT_EQ(f.driver.calls, (std::vector<std::string>{"Gate.open(1) at frame 10", "Gate.open(2) at frame 40"}));
+}
+
+TEST(ScenarioRunner, ACallPassesAllItsArgumentsToOneCall) {
+    RunnerFixture f(R"({"steps": [
+        {"call": {"object": "Gate", "component": "C", "method": "place", "args": [1, "x", {"ref": "Gate"}, [0, 1.5, 2]]}},
+        {"call": {"object": "Gate", "component": "C", "method": "close", "args": []}}
+    ]})");
+    f.w->createObject("Gate");
+    EXPECT_EQ(f.run(5), ScenarioRunner::Status::Done);
+    EXPECT_EQ(f.driver.calls, (std::vector<std::string>{R"(Gate.place(1, "x", {"ref":"Gate"}, [0,1.5,2]) at frame 0)",
+                                                        "Gate.close() at frame 0"}));
 }
 
 TEST(ScenarioRunner, AWaitThatTimesOutEndsTheRunWithWhatItFoundLast) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiModule.h"
 #include "kit/ads/house/HouseAdService.h"
 #include "kit/ads/house/HouseAds.h"
 
@@ -158,6 +159,7 @@ bool HouseAdScreen::present(std::shared_ptr<HouseFullScreenView> ad) {
 
     fullScreen_ = std::move(ad);
     fullScreenObject_ = Ref<GameObject>(&cover);
+    if (auto* ui = world().module<UiModule>()) ui->setModal(&cover);
     fullScreen_->openedOnScreen();
     return true;
 }
@@ -166,6 +168,7 @@ void HouseAdScreen::closeFullScreen() {
     if (!fullScreen_) return;
     if (fullScreenObject_) world().destroy(*fullScreenObject_);
     fullScreenObject_.reset();
+    if (auto* ui = world().module<UiModule>()) ui->setModal(nullptr);
     countdownText_.reset();
     counting_ = false;
     auto ad = std::move(fullScreen_);

@@ -1,6 +1,9 @@
-// The character controller: grounding, sliding along walls, steps and slopes, hit reports.
+// The character controller: grounding, sliding along walls, steps and slopes, hit reports, and
+// what every move (a zero one too) reports touching where it starts.
 #include "engine/physics/CharacterController.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+
+#include <algorithm>
 
 namespace rr::test {
 namespace {
@@ -89,6 +92,65 @@ TEST_F(ControllerTest, MetTriggersReportEnter) {
     }
     EXPECT_EQ(count(lines, "triggerEnter zone<-walker"), 1);
     EXPECT_NEAR(cc->transform().position().z, 3, 0.01f) << "a trigger does not block";
+}
+
+// What a move touches, a zero one included: it starts by pushing the capsule out of what it
+// penetrates and reporting each collider it touches there once.
+struct TouchCase {
+    const char* what;
+    Vec3 start;
+    bool land;            // dropped onto the floor first
+    Vec3 move;            // made twice: the second starts against whatever the first met
+    struct Hit {
+        std::string name;
+        Vec3 normal;
+        float surface;  // where the touched face lies along its normal: dot(point, normal)
+    };
+    std::vector<Hit> hits;
+    int flags;
+    Vec3 end;  // after the second move
+};
+
+TEST_F(ControllerTest, EveryMoveReportsWhatItTouchesWhereItStarts) {
+    wall("crate", {-5, 5, -5}, {1, 1, 1});
+    const TouchCase cases[] = {
+        {"a zero move inside a box", {-5.2f, 5, -5}, false, {0, 0, 0}, {{"crate", {-1, 0, 0}, 5.5f}}, kCollidedSides,
+         {-6.0f, 5, -5}},
+        {"a zero move standing on the ground", {0, 1.01f, 0}, true, {0, 0, 0}, {{"floor", {0, 1, 0}, 0}}, kCollidedBelow,
+         {0, 1.005f, 0}},
+        {"a zero move in free space", {-5, 10, -5}, false, {0, 0, 0}, {}, kCollidedNone, {-5, 10, -5}},
+        {"a move into a wall", {1.2f, 1.01f, 0}, true, {1, 0, 0}, {{"floor", {0, 1, 0}, 0}, {"wall", {-1, 0, 0}, -2}},
+         kCollidedBelow | kCollidedSides, {1.495f, 1.005f, 0}},
+        {"a jump off the ground", {0, 1.01f, 0}, true, {0, 0.3f, 0}, {}, kCollidedNone, {0, 1.605f, 0}},
+    };
+    for (const TouchCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        cc->transform().setPosition(c.start);
+        if (c.land) cc->move({0, -0.5f, 0});
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i == 0 ? "first move" : "second move");
+            const int flags = cc->move(c.move);
+            EXPECT_EQ(flags, c.flags);
+            EXPECT_EQ(cc->collisionFlags(), c.flags);
+            const Vec3 p = cc->transform().position();
+            if (i == 1) {
+                EXPECT_NEAR(glm::distance(p, c.end), 0, 0.02f) << p.x << " " << p.y << " " << p.z;
+            }
+            ASSERT_EQ(cc->lastHits().size(), c.hits.size());
+            for (const TouchCase::Hit& e : c.hits) {
+                const auto& hits = cc->lastHits();
+                const auto h = std::find_if(hits.begin(), hits.end(), [&](const ControllerColliderHit& x) {
+                    return x.collider && x.collider->gameObject().name() == e.name;
+                });
+                ASSERT_NE(h, hits.end()) << e.name;
+                EXPECT_NEAR(glm::distance(h->normal, e.normal), 0, 0.01f) << e.name;
+                EXPECT_NEAR(glm::dot(h->point, e.normal), e.surface, 0.01f) << e.name << ": the point is on its face";
+            }
+        }
+        const Vec3 rest = cc->transform().position();
+        cc->move({0, 0, 0});
+        EXPECT_NEAR(glm::distance(cc->transform().position(), rest), 0, 1e-4f) << "left nothing to push out of";
+    }
 }
 
 } // namespace

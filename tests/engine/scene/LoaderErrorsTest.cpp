@@ -121,6 +121,11 @@ const Case kCases[] = {
      R"({"objects": [{"id": 1, "components": [{"type": "Receiver"},
          {"type": "AllKinds", "onHit": [{"target": {"ref": 1}, "type": "Receiver", "method": "setBool"}]}]}]})",
      {R"(inline.json:/objects/0/components/1/onHit/0: Receiver.setBool takes a bool; "arg" is missing)"}},
+    {"EventOperationOfSeveralArguments", FileKind::Scene,
+     R"({"objects": [{"id": 1, "components": [{"type": "Receiver"},
+         {"type": "AllKinds", "onHit": [{"target": {"ref": 1}, "type": "Receiver", "method": "place", "arg": 1}]}]}]})",
+     {"inline.json:/objects/0/components/1/onHit/0: Receiver.place takes an int, a float and a bool; a scene-wired "
+      "call passes at most one"}},
     {"EventTargetWithoutType", FileKind::Scene,
      R"({"objects": [{"id": 1, "components": [
          {"type": "AllKinds", "onHit": [{"target": {"ref": 1}, "type": "Receiver", "method": "ping"}]}]}]})",

@@ -8,55 +8,70 @@
 namespace rr {
 namespace {
 
-TEST(Registry, CallsWithEachKindOfArgument) {
+TEST(Registry, CallsWithEachArityAndKindOfArgument) {
     test::SceneFixture f;
     GameObject& o = f.w->createObject("Target");
     auto* r = o.addComponent<test::Receiver>();
     struct Case {
         const char* method;
-        SceneArg arg;
+        std::vector<SceneArg> args;
     };
     const Case calls[] = {
         {"ping", {}},
-        {"setInt", 4},
-        {"setFloat", 0.5f},
-        {"setFloat", 2},  // an int serves a float operation
-        {"setBool", false},
-        {"setText", std::string("hi")},
-        {"setObject", Ref<GameObject>(&o)},
-        {"setObject", Ref<GameObject>()},
-        {"setRef", Ref<GameObject>(&o)},
+        {"setInt", {4}},
+        {"setFloat", {0.5f}},
+        {"setFloat", {2}},  // an int serves a float operation
+        {"setBool", {false}},
+        {"setText", {std::string("hi")}},
+        {"setObject", {Ref<GameObject>(&o)}},
+        {"setObject", {Ref<GameObject>()}},
+        {"setRef", {Ref<GameObject>(&o)}},
+        {"place", {2, 1.5f, true}},
+        {"place", {0, 3, false}},
+        {"tagWith", {std::string("red"), Ref<GameObject>(&o), 7}},
+        {"moveTo", {Vec3{1, 2, 3}, 4}},
     };
     for (const Case& c : calls) {
         std::string error;
-        EXPECT_TRUE(f.registry.call(*r, c.method, c.arg, &error)) << c.method << ": " << error;
+        EXPECT_TRUE(f.registry.call(*r, c.method, c.args, &error)) << c.method << ": " << error;
     }
     EXPECT_EQ(r->calls, (std::vector<std::string>{"ping", "int 4", "float 0.500000", "float 2.000000", "bool false",
-                                                  "text hi", "object Target", "object none", "ref Target"}));
+                                                  "text hi", "object Target", "object none", "ref Target",
+                                                  "place 2 1.500000 lit", "place 0 3.000000 dark", "tag red Target 7",
+                                                  "move 1.000000,2.000000,3.000000 in 4.000000"}));
+    EXPECT_EQ(f.registry.find("Receiver")->method("tagWith")->args,
+              (std::vector<ArgKind>{ArgKind::String, ArgKind::Object, ArgKind::Int}));
 }
 
-TEST(Registry, RefusesMismatchedCalls) {
+TEST(Registry, RefusesWrongArityAndKind) {
     test::SceneFixture f;
     GameObject& o = f.w->createObject("Target");
     auto* r = o.addComponent<test::Receiver>();
     struct Case {
         const char* method;
-        SceneArg arg;
+        std::vector<SceneArg> args;
         const char* error;
     };
     const Case calls[] = {
         {"pong", {}, R"(Receiver has no operation "pong")"},
-        {"setInt", 1.5f, "Receiver.setInt takes an int, given a float"},
-        {"setInt", {}, "Receiver.setInt takes an int, given no argument"},
-        {"ping", 3, "Receiver.ping takes no argument, given an int"},
-        {"setObject", std::string("Target"), "Receiver.setObject takes an object, given a string"},
+        {"setInt", {1.5f}, "Receiver.setInt takes an int, given a float"},
+        {"setInt", {}, "Receiver.setInt takes an int, given 0 arguments"},
+        {"ping", {3}, "Receiver.ping takes no argument, given 1 argument"},
+        {"setObject", {std::string("Target")}, "Receiver.setObject takes an object, given a string"},
+        {"place", {1, 2.0f}, "Receiver.place takes an int, a float and a bool, given 2 arguments"},
+        {"place", {1, 2.0f, true, 4}, "Receiver.place takes an int, a float and a bool, given 4 arguments"},
+        {"place", {1, 2.0f, 3}, "Receiver.place takes a bool as argument 3, given an int"},
+        {"tagWith", {std::string("red"), std::string("Target"), 1}, "Receiver.tagWith takes an object as argument 2, given a string"},
+        {"moveTo", {1.0f, 4.0f}, "Receiver.moveTo takes a vector as argument 1, given a float"},
+        {"setFloat", {Vec3{}}, "Receiver.setFloat takes a float, given a vector"},
     };
     for (const Case& c : calls) {
         std::string error;
-        EXPECT_FALSE(f.registry.call(*r, c.method, c.arg, &error));
+        EXPECT_FALSE(f.registry.call(*r, c.method, c.args, &error));
         EXPECT_EQ(error, c.error);
     }
-    EXPECT_FALSE(f.registry.call(*r, "setInt", true, nullptr));
+    const SceneArg flag = true;
+    EXPECT_FALSE(f.registry.call(*r, "setInt", {&flag, 1}, nullptr));
     EXPECT_TRUE(r->calls.empty());
 
     struct Unregistered : Behaviour {};

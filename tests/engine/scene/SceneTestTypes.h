@@ -67,6 +67,16 @@ struct Receiver : Behaviour {
     void setText(const std::string& v) { calls.push_back("text " + v); }
     void setObject(GameObject* o) { calls.push_back("object " + (o ? o->name() : std::string("none"))); }
     void setRef(Ref<GameObject> o) { calls.push_back("ref " + (o ? o->name() : std::string("none"))); }
+    void place(int slot, float height, bool lit) {
+        calls.push_back("place " + std::to_string(slot) + " " + std::to_string(height) + (lit ? " lit" : " dark"));
+    }
+    void moveTo(Vec3 to, float seconds) {
+        calls.push_back("move " + std::to_string(to.x) + "," + std::to_string(to.y) + "," + std::to_string(to.z) + " in " +
+                        std::to_string(seconds));
+    }
+    void tagWith(const std::string& tag, GameObject* o, int count) {
+        calls.push_back("tag " + tag + " " + (o ? o->name() : std::string("none")) + " " + std::to_string(count));
+    }
     static void describe(TypeInfo<Receiver>& t) {
         t.method("ping", &Receiver::ping)
             .method("setInt", &Receiver::setInt)
@@ -74,7 +84,10 @@ struct Receiver : Behaviour {
             .method("setBool", &Receiver::setBool)
             .method("setText", &Receiver::setText)
             .method("setObject", &Receiver::setObject)
-            .method("setRef", &Receiver::setRef);
+            .method("setRef", &Receiver::setRef)
+            .method("place", &Receiver::place)
+            .method("moveTo", &Receiver::moveTo)
+            .method("tagWith", &Receiver::tagWith);
     }
 };
 

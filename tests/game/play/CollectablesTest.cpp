@@ -49,6 +49,22 @@ TEST(Stars, TheThirdOfThreeClearsTwoSecondsLater) {
     EXPECT_EQ(l.state(), GameState::isLevelClear);
 }
 
+TEST(Stars, TwoOfThreeLeaveTheLevelInPlayForGood) {
+    GoalsLevel l;
+    l.play();
+    for (int i : {0, 2}) {
+        l.placeBike(kStars[i]);
+        l.frames(6);
+    }
+    l.parkBikeAway();
+    l.seconds(6);  // well past the 2 s a clear would wait
+    EXPECT_EQ(l.state(), GameState::isGamePlay);
+    EXPECT_EQ(l.text("StarsCount"), "2");
+    EXPECT_EQ(l.object("StarsCount").getComponent<ui::Text>()->color, (Color{1, 1, 1, 1}));
+    EXPECT_EQ(l.object("Stars").getComponent<starCollectorManager>()->totalStars, 1);
+    EXPECT_NE(l.find("Star2"), nullptr);
+}
+
 TEST(Stars, EachStarCountsOnce) {
     GoalsLevel l;
     l.play();

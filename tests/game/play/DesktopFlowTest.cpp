@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/ui/UiModule.h"
 #include "game/hud/HudNotice.h"
 #include "game/hud/VolumeSettings.h"
 #include "game/vehicle/PlayerBikeInput.h"
@@ -49,6 +50,45 @@ TEST(DesktopFlow, LosingTheFocusPausesAndEscapePAndStartPauseAndResume) {
     l.gc().gameOver();
     l.world->applicationPause(true);
     EXPECT_EQ(l.gc().currentState, GameState::isGameOver);
+}
+
+// Stands in for an ad card: a full-screen layer that Escape closes in its own update.
+struct EscapeClosesLayer : Behaviour {
+    void update() override {
+        UiModule* ui = world().module<UiModule>();
+        if (ui->modalShown() && world().module<Input>()->getKeyDown(Key::Escape)) ui->setModal(nullptr);
+    }
+};
+
+TEST(DesktopFlow, AFullScreenLayerKeepsItsKeysFromTheLevel) {
+    Level l(1);
+    l.play();
+    l.gc().LevelClear();
+    UiModule& ui = l.world->addModule<UiModule>(*l.world);
+    GameObject& layer = l.world->createObject("Layer");
+    layer.addComponent<EscapeClosesLayer>();
+    l.frames(1);
+
+    // A layer taken away still holds the keys for the rest of its frame.
+    ui.setModal(&layer);
+    EXPECT_TRUE(ui.modalShown());
+    ui.setModal(nullptr);
+    EXPECT_TRUE(ui.modalShown());
+    l.frames(1);
+    EXPECT_FALSE(ui.modalShown());
+
+    auto tapEscape = [&] {
+        l.input.setKey(Key::Escape, true);
+        l.frames(1);
+        l.input.setKey(Key::Escape, false);
+        l.frames(1);
+    };
+    ui.setModal(&layer);
+    tapEscape();  // the layer takes it and closes; the level-clear panel stays
+    EXPECT_FALSE(ui.modalShown());
+    EXPECT_EQ(l.gc().currentState, GameState::isLevelClear);
+    tapEscape();  // with the layer gone, Escape is the panel's again: it leaves for the menu
+    EXPECT_NE(l.world->findObjectOfType<GameControllerScript>()->currentState, GameState::isLevelClear);
 }
 
 TEST(DesktopFlow, AMissingSceneLeavesThePanelUsableWithANotice) {

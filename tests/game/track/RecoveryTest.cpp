@@ -3,11 +3,15 @@
 // class-wide point of checkPointReset.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/Log.h"
 #include "engine/physics/PrimitiveColliders.h"
+#include "engine/physics/WheelCollider.h"
 #include "game/track/CarReset.h"
 #include "game/track/CarReset1.h"
 #include "game/track/Hazards.h"
+#include "kit/bike/BikeController.h"
 #include "kit/bike/RiderAnimation.h"
 #include "tests/game/track/RouteLevel.h"
 
@@ -29,6 +33,7 @@ struct HazardCase {
     const char* name;
     float x;  // where the hazard stands in the fixture; the bike rides into it along +X
 };
+void PrintTo(const HazardCase& c, std::ostream* os) { *os << c.name; }
 
 class Hazard : public ::testing::TestWithParam<HazardCase> {};
 
@@ -38,6 +43,44 @@ TEST_P(Hazard, HitBeforeAnyCheckpointPutsTheBikeBackAtTheSpawnPoint) {
     l.rideFrom({GetParam().x - 3, 1, 0}, {12, 0, 0}, 30);
     expectAtSpawn(l);
     EXPECT_EQ(l.world->classWide<RiderAnimation::Shared>().crashCount, 0) << "a hazard is no crash";
+}
+
+// Gives the level's floating bike a bike controller on two wheels, rides it up through the
+// gears into a wall far off the course and leaves it crashed there.
+BikeController& crashInAHighGear(TrackLevel& l) {
+    GameObject& bike = l.bike();
+    for (float z : {-0.7f, 0.7f}) {
+        GameObject& wheel = l.world->createObject(z < 0 ? "RearWheel" : "FrontWheel", &bike.transform());
+        wheel.transform().setLocalPosition({0, -0.5f, z});
+        wheel.addComponent<WheelCollider>()->radius = 0.33f;
+    }
+    auto& controller = *bike.addComponent<BikeController>();
+    GameObject& wall = l.world->createObject("Wall");
+    wall.transform().setPosition({-100, 1, -70});
+    wall.addComponent<BoxCollider>()->setSize({6, 6, 1});
+    l.placeBike({-100, 1, -100}, 0, {0, 0, 25});
+    for (int i = 0; i < 120 && !controller.crashed(); ++i) {
+        controller.input.throttle = 1;
+        l.frames(1);
+    }
+    return controller;
+}
+
+TEST_P(Hazard, ClearsTheCrashAndTheGearOfTheBikeItPutsBack) {
+    TrackLevel l;
+    l.pastBlindSecond();
+    BikeController& bike = crashInAHighGear(l);
+    ASSERT_TRUE(bike.crashed());
+    ASSERT_GT(bike.currentGear(), 1);
+    // Looked at in the frame it is put back: standing, the gearbox would soon be down to first
+    // gear by itself.
+    l.placeBike({GetParam().x - 3, 1, 0}, 0, {12, 0, 0});
+    for (int i = 0; i < 30 && glm::distance(l.bike().transform().position(), kSpawn) > 0.1f; ++i) l.frames(1);
+    expectAtSpawn(l);
+    EXPECT_FALSE(bike.crashed());
+    EXPECT_EQ(bike.currentGear(), 1);
+    l.frames(30);
+    EXPECT_FALSE(bike.crashed()) << "crashed by the hazard's hit after all";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Hazard,
@@ -74,6 +117,27 @@ TEST(CarReset, RaisesCarResetEventWithEachReset) {
     reset->ResetCar();
     EXPECT_TRUE(l.log.contains("Wrong entry in playSound"));
     expectAtSpawn(l);
+}
+
+TEST(CarReset, ResetsTheBikeRiddenNowAfterItWasSwapped) {
+    TrackLevel l;
+    l.pastBlindSecond();  // the reset component has taken the first bike
+    GameObject& first = l.bike();
+    // The level controller's bike changes (a transformation does that): a new body elsewhere.
+    GameObject& second = l.world->createObject("SecondBike");
+    second.setTag("Player");
+    auto* body = second.addComponent<Rigidbody>();
+    body->setUseGravity(false);
+    second.transform().setPosition({30, 1, 30});
+    body->setVelocity({3, 0, 3});
+    l.gc().playerRef = Ref<GameObject>(&second);
+    first.transform().setPosition({5, 1, 5});
+
+    l.world->findObjectOfType<carReset>()->ResetCar();
+    expectNear(second.transform().position(), kSpawn, 1e-2f);
+    EXPECT_LT(angleBetween(second.transform().rotation(), fromEuler({0, 10, 0})), 0.01f);
+    expectNear(body->velocity(), Vec3(0), 1e-3f);
+    expectNear(first.transform().position(), {5, 1, 5}, 1e-3f);  // the old bike is left alone
 }
 
 // ---- hazards waiting for the reset component ---------------------------------------------

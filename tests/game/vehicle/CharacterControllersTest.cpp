@@ -2,7 +2,9 @@
 // jumping, weapon poses, pain and deaths, and the collision report check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
@@ -13,6 +15,7 @@
 #include "game/vehicle/CharacterControllerCollCheck.h"
 #include "game/vehicle/CharacterPhysicsController.h"
 #include "game/vehicle/CharacterPhysicsControllerFigure.h"
+#include "tests/support/LevelWorld.h"
 #include "tests/support/TestWorld.h"
 
 namespace rr::test {
@@ -226,6 +229,23 @@ TEST(CharacterCollCheckTest, HeldLeftButtonPutsTheObjectAtTenTenTen) {
     o.transform().setPosition({0, 0, 0});
     w.frames(1);
     EXPECT_EQ(o.transform().position(), Vec3(10, 10, 10));
+}
+
+// The collision check scene: holding the left button keeps putting the capsule into the block
+// at (10, 10, 10) on the platform, and every frame logs both.
+TEST(CharacterCollCheckTest, TheCheckSceneLogsWhatTheCapsuleTouchesAtTenTenTen) {
+    LevelWorld level({RR_CONTENT_DIR, 51, Physics::On, {}});
+    level.frames(2);
+    const auto touches = [&](const std::string& name) {
+        const auto lines = level.log.captured();
+        return std::count(lines.begin(), lines.end(), name);
+    };
+    EXPECT_EQ(touches("Block"), 0) << "nothing is logged before the button is held";
+    level.input.setPointerButton(PointerButton::Left, true);
+    level.frames(3);
+    EXPECT_EQ(touches("Block"), 3);
+    EXPECT_EQ(touches("Platform"), 3);
+    EXPECT_EQ(touches("Floor"), 0);
 }
 
 } // namespace

@@ -33,7 +33,7 @@ TEST(BikeFiles, EveryTypeRegistersUnderItsNameWithItsFields) {
     for (const char* op : {"leftIndicator", "rightIndicator", "bothIndicators", "reverseSound", "brakeSound",
                            "wiperSound", "horn", "radioChatter"})
         EXPECT_NE(r.find("BikeLights")->method(op), nullptr) << op;
-    EXPECT_EQ(r.find("BikeController")->method("setGrip")->arg, ArgKind::Float);
+    EXPECT_EQ(r.find("BikeController")->method("setGrip")->args, std::vector{ArgKind::Float});
 }
 
 TEST(BikeFiles, TheReferenceBikeIsTaggedAndTunedInItsFields) {

@@ -180,6 +180,77 @@ TEST_F(Ride, LyingOnItsSideCrashesAfterAMoment) {
     EXPECT_FALSE(bike->crashed());
 }
 
+TEST_F(Ride, AResetStartsTheTiltCountAgain) {
+    rig.flatGround();
+    spawn();
+    frame().setPositionAndRotation({0, 0.17f, 0}, fromEuler({0, 0, 90}));  // lying on the ground
+    body().setVelocity({0, 0, 0});
+    rig.run(0.45f);  // most of the crash time on its side
+    ASSERT_FALSE(bike->crashed());
+    bike->recover();  // put back where it lies: the time tilted before it does not count
+    rig.run(0.4f);
+    EXPECT_FALSE(bike->crashed()) << "the tilt before the reset counted on";
+    rig.run(0.4f);
+    EXPECT_TRUE(bike->crashed());
+}
+
+TEST_F(Ride, AChassisThatScrapedOnceAndTurnsOverInTheAirCrashesOnlyWhenItTouchesAgain) {
+    rig.flatGround();
+    spawn();
+    // A scrape: a moment on its side, the chassis on the ground.
+    frame().setPositionAndRotation({0, 0.2f, 0}, fromEuler({0, 0, 88}));  // lying on the ground
+    body().setVelocity({0, 0, 0});
+    rig.run(0.2f);
+    ASSERT_FALSE(bike->crashed());
+    // Thrown up on its back: about two seconds of flight, far longer than the crash time.
+    frame().setPositionAndRotation({0, 2, 0}, fromEuler({0, 0, 180}));
+    body().setVelocity({0, 10, 0});
+    body().setAngularVelocity({0, 0, 0});
+    float flying = 0, leastTilt = 180;
+    bool crashedInTheAir = false;
+    rig.run(3, [&] {
+        if (frame().position().y < 1.5f) return;
+        flying += kFrame;
+        leastTilt = std::min(leastTilt, tilt());
+        crashedInTheAir = crashedInTheAir || bike->crashed();
+    });
+    EXPECT_GT(flying, 1.5f);
+    EXPECT_GT(leastTilt, bike->crashTiltAngle);  // past the crash angle all the way
+    EXPECT_FALSE(crashedInTheAir);
+    EXPECT_TRUE(bike->crashed());  // down on its back
+}
+
+// A wall that puts the bike back at the start the moment the bike hits it, as a level's hazards do.
+class ResettingWall : public Behaviour {
+public:
+    int resets = 0;
+    void onCollisionEnter(const Collision& collision) override {
+        auto* bike = collision.gameObject ? collision.gameObject->getComponentInParent<BikeController>() : nullptr;
+        if (!bike) return;
+        ++resets;
+        bike->body()->setVelocity({0, 0, 0});
+        bike->body()->setAngularVelocity({0, 0, 0});
+        bike->transform().setPositionAndRotation({0, 0.2f, 0}, kIdentity);
+        bike->recover();
+    }
+};
+
+TEST_F(Ride, ABikePutBackByWhatItHitIsNotCrashedByThatHit) {
+    rig.flatGround();
+    GameObject& wall = rig.w->createObject("Wall");
+    wall.transform().setPosition({0, 2, 40});
+    wall.addComponent<BoxCollider>()->setSize({8, 4, 1});
+    auto* resetter = wall.addComponent<ResettingWall>();
+    spawn();
+    rig.run(6, [&] {
+        if (resetter->resets == 0) holdSpeed(40);
+        else bike->input.throttle = 0;
+    });
+    ASSERT_EQ(resetter->resets, 1);
+    EXPECT_LT(frame().position().z, 1);
+    EXPECT_FALSE(bike->crashed());
+}
+
 // How far the bike slides sideways through a hard turn at `grip`.
 float slideInATurn(float grip) {
     BikeOnCourse ride;

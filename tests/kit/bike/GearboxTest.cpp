@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "kit/bike/Gearbox.h"
 
@@ -44,6 +47,46 @@ TEST(Gearbox, ShiftsUpThroughTheGearsAndBackDownWithRoomBetween) {
     }
     EXPECT_EQ(g.gear(), 1);
 }
+
+// Ratios so far apart that an upshift at the upshift point lands below the downshift point.
+struct WideRatios {
+    const char* name;
+    std::vector<float> ratios;
+};
+void PrintTo(const WideRatios& r, std::ostream* os) { *os << r.name; }
+
+class WideGears : public ::testing::TestWithParam<WideRatios> {};
+
+// Every steady speed up to where the top gear reaches its upshift point, arrived at from a
+// standstill and from the top speed: the gearbox settles on one gear there and stays in it, and
+// the engine turns below the upshift point in any gear it can still leave upwards.
+TEST_P(WideGears, SettleOnOneGearAtEverySteadySpeed) {
+    GearboxTuning s;
+    s.ratios = GetParam().ratios;
+    const int top = static_cast<int>(s.ratios.size());
+    const float topKmh = 0.98f * s.upshiftRpm / Gearbox::overallRatio(s, top) / wheelRpm(1);
+    for (float kmh = 2; kmh <= topKmh; kmh += 2) {
+        for (float from : {0.0f, topKmh}) {
+            Gearbox g;
+            g.reset(s);
+            if (from > 0) hold(g, s, from, 2, 0.5f);
+            for (int i = 1; i <= 100; ++i) hold(g, s, from + (kmh - from) * static_cast<float>(i) / 100, kDt, 0.5f);
+            hold(g, s, kmh, 1, 0.5f);  // catching up with the speed
+            int shifts = 0;
+            for (int i = 0; i < 100; ++i) shifts += g.update(s, wheelRpm(kmh), 0.5f, false, kDt) != Gearbox::Shift::None;
+            EXPECT_EQ(shifts, 0) << kmh << " km/h, coming from " << from << ": the gears alternate";
+            if (g.gear() < top) {
+                EXPECT_LT(g.rpm(), s.upshiftRpm) << kmh << " km/h in gear " << g.gear() << ", coming from " << from;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gearbox, WideGears,
+                         ::testing::Values(WideRatios{"twoFarApart", {3.1f, 1.2f}},
+                                           WideRatios{"threeEvenlyFar", {4.0f, 1.6f, 0.64f}},
+                                           WideRatios{"closeThenFar", {3.0f, 2.6f, 1.0f, 0.9f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Gearbox, NoDriveWhileShiftingAndTheLimiterCutsAtTheRedline) {
     GearboxTuning s;
