@@ -3,6 +3,7 @@
 #include "engine/scene/Registry.h"
 #include "game/behaviours/ActionCamera.h"
 #include "game/behaviours/ActivationTriggers.h"
+#include "game/behaviours/BasicHitCheck.h"
 #include "game/behaviours/DummyAgent.h"
 #include "game/behaviours/MovingProps.h"
 #include "game/behaviours/ParticleTuning.h"
@@ -41,6 +42,7 @@ void registerBehaviourTypes(Registry& registry) {
     registry.add<particleSimulationSpeed>("particleSimulationSpeed");
     registry.add<killParticle>("killParticle");
     registry.add<screns>("screns");
+    registry.add<AbilityController>("AbilityController");
 }
 
 } // namespace rr

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "game/behaviours/ActionCamera.h"
 #include "game/behaviours/ActivationTriggers.h"
+#include "game/behaviours/BasicHitCheck.h"
 #include "game/behaviours/ParticleTuning.h"
 #include "game/behaviours/SceneEvents.h"
 #include "game/behaviours/ScreenshotKey.h"
@@ -296,6 +297,32 @@ TEST_F(ActivationTest, TheScreenshotKeyInAWindowlessRunSaysNothingIsDrawn) {
     w.input.pressKey(Key::C);
     w.frames(1);
     EXPECT_EQ(w.log.captured().back(), "No screenshot: nothing is drawn in this run");
+}
+
+TEST_F(ActivationTest, BasicHitCheckRaisesTheFlagOncePerVisitOfItsState) {
+    GameObject& figure = make("Figure");
+    auto* ability = figure.addComponent<AbilityController>();
+    auto* anim = figure.addComponent<Animator>();
+    AnimatorController c;
+    c.parameter("attack", AnimatorParameterType::Trigger).state("Idle").state("Attack", 1, false);
+    c.transition("Idle", "Attack").when("attack");
+    c.transition("Attack", "Idle").exitAt(1);
+    anim->setController(c);
+    anim->addBehaviour<BasicHitCheck>("Attack", 0.5f);
+
+    for (int visit = 0; visit < 2; ++visit) {
+        anim->setTrigger("attack");
+        w.seconds(0.4f);
+        ASSERT_TRUE(anim->isInState("Attack")) << visit;
+        EXPECT_FALSE(ability->hitCheck) << visit;
+        w.seconds(0.2f);
+        EXPECT_TRUE(ability->hitCheck) << visit;
+        ability->hitCheck = false;  // the figure has tested its hit
+        w.seconds(0.3f);
+        EXPECT_FALSE(ability->hitCheck) << "once per visit";
+        w.seconds(0.2f);
+        ASSERT_TRUE(anim->isInState("Idle")) << visit;
+    }
 }
 
 TEST(ScreenshotFolder, ThePicturesFolderWhenItExistsElseTheDataFolder) {
