@@ -9,6 +9,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeInfo.h"
 #include "engine/ui/Image.h"
@@ -323,6 +324,46 @@ TEST_F(ActivationTest, BasicHitCheckRaisesTheFlagOncePerVisitOfItsState) {
         w.seconds(0.2f);
         ASSERT_TRUE(anim->isInState("Idle")) << visit;
     }
+}
+
+struct NoTemplates : TemplateSource {
+    TemplateStatus resolve(const std::string&, GameObject*&, std::vector<SceneError>&) override {
+        return TemplateStatus::Missing;
+    }
+};
+
+// A level designer's wiring as a scene file spells it: a trigger that plays an authored move
+// and a collision operation that shows a sign and calls an event.
+TEST_F(ActivationTest, ASceneFileWiresTheTriggersToTheirTweensObjectsAndEvents) {
+    const std::string text = R"({"objects": [
+        {"id": 1, "name": "Lift", "position": [0, 0, 0], "components": [
+            {"type": "TweenAnimation", "animationType": 0, "endValue": [0, 4, 0], "duration": 1, "ease": 0}]},
+        {"id": 2, "name": "LiftTrigger", "components": [
+            {"type": "TriggerTween", "_thisType": 0, "_animation": {"ref": 1, "component": "TweenAnimation"}}]},
+        {"id": 3, "name": "Sign", "active": false},
+        {"id": 4, "name": "SignTrigger", "components": [
+            {"type": "colliderCollisionOperation", "gameObjectTag": "Player", "isObjectsToActivate": true,
+             "objectsToActivate": [{"ref": 3}], "isEventToCall": true,
+             "eventToCall": [{"target": {"ref": 5}, "type": "EventProbe", "method": "Hit"}]}]},
+        {"id": 5, "name": "SceneListener", "components": [{"type": "EventProbe"}]}
+    ]})";
+    std::vector<SceneError> errors;
+    auto doc = parseSceneJson("inline.json", text, errors);
+    ASSERT_TRUE(doc.has_value());
+    NoTemplates templates;
+    LoadResult r = SceneLoader(w.registry, templates).load(*w, "inline.json", *doc, FileKind::Scene);
+    for (const SceneError& e : r.errors) ADD_FAILURE() << e.message;
+    ASSERT_TRUE(r.errors.empty());
+    w.frames(1);
+
+    w.object("LiftTrigger").getComponent<TriggerTween>()->onTriggerEnter(playerCollider);
+    w.object("SignTrigger").getComponent<colliderCollisionOperation>()->onTriggerEnter(playerCollider);
+    w.seconds(0.5f);
+    EXPECT_NEAR(w.object("Lift").transform().position().y, 2, 0.1f);
+    w.seconds(0.6f);
+    EXPECT_FLOAT_EQ(w.object("Lift").transform().position().y, 4);
+    EXPECT_TRUE(w.shown("Sign"));
+    EXPECT_EQ(w.object("SceneListener").getComponent<EventProbe>()->hits, 1);
 }
 
 TEST(ScreenshotFolder, ThePicturesFolderWhenItExistsElseTheDataFolder) {
