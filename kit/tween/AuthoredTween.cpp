@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/scene/TypeInfo.h"
+#include "kit/tween/EaseCodec.h"
 
 namespace rr::tween {
 

@@ -337,7 +337,7 @@ struct NoTemplates : TemplateSource {
 TEST_F(ActivationTest, ASceneFileWiresTheTriggersToTheirTweensObjectsAndEvents) {
     const std::string text = R"({"objects": [
         {"id": 1, "name": "Lift", "position": [0, 0, 0], "components": [
-            {"type": "TweenAnimation", "animationType": 0, "endValue": [0, 4, 0], "duration": 1, "ease": 0}]},
+            {"type": "TweenAnimation", "animationType": 0, "endValue": [0, 4, 0], "duration": 1, "ease": "linear"}]},
         {"id": 2, "name": "LiftTrigger", "components": [
             {"type": "TriggerTween", "_thisType": 0, "_animation": {"ref": 1, "component": "TweenAnimation"}}]},
         {"id": 3, "name": "Sign", "active": false},

@@ -17,6 +17,16 @@ struct AuthoredTweenTest : testing::Test {
     void seconds(float s) { w.frames(static_cast<int>(s * 60 + 0.5f)); }
 };
 
+TEST(EaseNames, EveryCurveReadsBackFromTheNameItIsWrittenWith) {
+    for (int i = 0; i <= static_cast<int>(Ease::InOutFlash); ++i) {
+        const Ease e = static_cast<Ease>(i);
+        bool known = false;
+        EXPECT_EQ(easeFromName(easeName(e), &known), e) << i;
+        EXPECT_TRUE(known) << i;
+    }
+    EXPECT_EQ(easeName(Ease::OutQuad), "outQuad");
+}
+
 TEST_F(AuthoredTweenTest, PlayingForwardCarriesOnFromWhereTheTweenStands) {
     mover.transform().setPosition({0, 0, 0});
     auto* anim = mover.addComponent<TweenAnimation>();
