@@ -19,6 +19,7 @@
 #include "kit/bike/register.h"
 #include "kit/camera/register.h"
 #include "kit/input/register.h"
+#include "kit/tween/register.h"
 
 namespace rr {
 
@@ -34,6 +35,7 @@ void registerAllTypes(Registry& registry) {
     registerBikeKitTypes(registry);
     registerCameraKitTypes(registry);
     registerInputKitTypes(registry);
+    registerTweenKitTypes(registry);
     registerPlayTypes(registry);
     registerCameraTypes(registry);
     registerHudTypes(registry);

@@ -1,9 +1,15 @@
 #include "game/behaviours/register.h"
 
 #include "engine/scene/Registry.h"
+#include "game/behaviours/ActionCamera.h"
+#include "game/behaviours/ActivationTriggers.h"
+#include "game/behaviours/BasicHitCheck.h"
 #include "game/behaviours/DummyAgent.h"
 #include "game/behaviours/MovingProps.h"
+#include "game/behaviours/ParticleTuning.h"
 #include "game/behaviours/SampleNavigation.h"
+#include "game/behaviours/SceneEvents.h"
+#include "game/behaviours/ScreenshotKey.h"
 #include "game/behaviours/Spawner.h"
 #include "game/behaviours/SpinningProps.h"
 #include "game/behaviours/TextureProps.h"
@@ -22,6 +28,21 @@ void registerBehaviourTypes(Registry& registry) {
     registry.add<Spawner>("Spawner");
     registry.add<SampleNavigation>("SampleNavigation");
     registry.add<DummyAgent>("DummyAgent");
+    registry.add<DisableThisGameobject>("DisableThisGameobject");
+    registry.add<WhenToEnable>("WhenToEnable");
+    registry.add<OnEnableEvent>("OnEnableEvent");
+    registry.add<onDisableEvent>("onDisableEvent");
+    registry.add<callSceneEvent>("callSceneEvent");
+    registry.add<TriggerTween>("TriggerTween");
+    registry.add<TurnActivation>("TurnActivation");
+    registry.add<textActivate>("textActivate");
+    registry.add<ActiveObj>("ActiveObj");
+    registry.add<colliderCollisionOperation>("colliderCollisionOperation");
+    registry.add<GateOpened>("GateOpened");
+    registry.add<particleSimulationSpeed>("particleSimulationSpeed");
+    registry.add<killParticle>("killParticle");
+    registry.add<screns>("screns");
+    registry.add<AbilityController>("AbilityController");
 }
 
 } // namespace rr

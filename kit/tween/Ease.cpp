@@ -86,19 +86,28 @@ float evaluate(Ease ease, float t) {
     return t;
 }
 
+namespace {
+constexpr std::array<std::string_view, 35> kEaseNames = {
+    "linear", "inSine", "outSine", "inOutSine", "inQuad", "outQuad", "inOutQuad", "inCubic", "outCubic",
+    "inOutCubic", "inQuart", "outQuart", "inOutQuart", "inQuint", "outQuint", "inOutQuint", "inExpo", "outExpo",
+    "inOutExpo", "inCirc", "outCirc", "inOutCirc", "inBack", "outBack", "inOutBack", "inElastic", "outElastic",
+    "inOutElastic", "inBounce", "outBounce", "inOutBounce", "flash", "inFlash", "outFlash", "inOutFlash"};
+static_assert(kEaseNames.size() == static_cast<size_t>(Ease::InOutFlash) + 1, "a name for every curve");
+} // namespace
+
 Ease easeFromName(std::string_view name, bool* known) {
-    static constexpr std::array<std::string_view, 36> kNames = {
-        "linear", "inSine", "outSine", "inOutSine", "inQuad", "outQuad", "inOutQuad", "inCubic", "outCubic",
-        "inOutCubic", "inQuart", "outQuart", "inOutQuart", "inQuint", "outQuint", "inOutQuint", "inExpo", "outExpo",
-        "inOutExpo", "inCirc", "outCirc", "inOutCirc", "inBack", "outBack", "inOutBack", "inElastic", "outElastic",
-        "inOutElastic", "inBounce", "outBounce", "inOutBounce", "flash", "inFlash", "outFlash", "inOutFlash", ""};
-    for (size_t i = 0; i + 1 < kNames.size(); ++i)
-        if (kNames[i] == name) {
+    for (size_t i = 0; i < kEaseNames.size(); ++i)
+        if (kEaseNames[i] == name) {
             if (known) *known = true;
             return static_cast<Ease>(i);
         }
     if (known) *known = false;
     return Ease::Linear;
+}
+
+std::string_view easeName(Ease ease) {
+    const auto i = static_cast<size_t>(ease);
+    return i < kEaseNames.size() ? kEaseNames[i] : kEaseNames[0];
 }
 
 } // namespace rr::tween

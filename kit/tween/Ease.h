@@ -26,5 +26,7 @@ float evaluate(Ease ease, float t);
 
 // The curve a scene file names ("inOutFlash", "outQuad", ...); Linear for an unknown name.
 Ease easeFromName(std::string_view name, bool* known = nullptr);
+// The name a scene file gives the curve.
+std::string_view easeName(Ease ease);
 
 } // namespace rr::tween

@@ -93,6 +93,10 @@ Tween to(World& world, std::function<Vec3()> getter, std::function<void(Vec3)> s
     return start(world, [=] { *from = getter(); }, [=](float e) { setter(*from + (end - *from) * e); }, duration, nullptr);
 }
 
+Tween delayedCall(World& world, float delay, std::function<void()> callback) {
+    return start(world, nullptr, [](float) {}, 0, nullptr).setDelay(delay).onComplete(std::move(callback));
+}
+
 Tween move(Transform& t, const Vec3& worldEnd, float duration) {
     return vecTween(
         t, [](Transform& x) { return x.position(); }, [](Transform& x, Vec3 v) { x.setPosition(v); },

@@ -41,6 +41,10 @@ private:
 
 // A float through a getter and a setter, from its value when the tween starts to `end`.
 Tween to(World& world, std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
+// Calls `callback` once after `delay` seconds (use link() to drop it with an object). Unlike a
+// component's scheduled call it outlives the disabling of whoever asked for it.
+Tween delayedCall(World& world, float delay, std::function<void()> callback);
+
 Tween to(World& world, std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float duration);
 
 Tween move(Transform& t, const Vec3& worldEnd, float duration);

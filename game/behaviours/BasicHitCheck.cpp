@@ -1,0 +1,22 @@
+#include "game/behaviours/BasicHitCheck.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/TypeInfo.h"
+
+namespace rr {
+
+void AbilityController::describe(TypeInfo<AbilityController>& t) { t.field("hitCheck", &AbilityController::hitCheck); }
+
+void BasicHitCheck::onStateEnter(Animator& animator, const AnimatorStateInfo&) {
+    controller = Ref<AbilityController>(animator.gameObject().getComponent<AbilityController>());
+}
+
+void BasicHitCheck::onStateUpdate(Animator&, const AnimatorStateInfo& state) {
+    if (collChecked || !(state.normalizedTime > colliderTestTime)) return;
+    if (controller) controller->hitCheck = true;
+    collChecked = true;
+}
+
+void BasicHitCheck::onStateExit(Animator&, const AnimatorStateInfo&) { collChecked = false; }
+
+} // namespace rr
