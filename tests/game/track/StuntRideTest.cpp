@@ -10,6 +10,7 @@
 #include "game/track/FlipTrig.h"
 #include "game/track/StuntZones.h"
 #include "kit/bike/BikeController.h"
+#include "kit/camera/VirtualCamera.h"
 #include "tests/support/LevelWorld.h"
 #include "tests/support/VecExpect.h"
 
@@ -109,6 +110,23 @@ TEST(FlipTrig, ASecondJumpWithinTheSecondPlaysNoSoundAndTheEngineComesBackOnce) 
     EXPECT_FALSE(flip.callOnce);
     EXPECT_EQ(source.clip(), "engine");
     EXPECT_FALSE(flip.isInvoking(&FlipTrig::enableSound));
+}
+
+TEST(FlipTrig, AnActionCameraTakesTheViewFromTheChaseCameraAndIsLeftOn) {
+    StuntLevel l;
+    FlipTrig& flip = l.zone<FlipTrig>(kYard + Vec3(0, 4, 3), {6, 8, 1});
+    GameObject& action = l.world->createObject("ActionCamera");
+    action.setActive(false);
+    flip.isCameraActionRequired = true;
+    flip.CameraAction = Ref<GameObject>(&action);
+    l.seconds(0.3f);
+    VirtualCamera* chase = l.gc().cameraObj->getComponent<VirtualCamera>();
+    ASSERT_NE(chase, nullptr);
+    EXPECT_TRUE(chase->enabled());
+    l.placeBike(kYard + Vec3(0, 3, 0), 0, {0, 9, 14});
+    l.seconds(2);
+    EXPECT_TRUE(action.activeSelf());
+    EXPECT_FALSE(chase->enabled());  // the action camera gives the view back itself
 }
 
 TEST(StuntZones, ReduceSpeedHoldsTheBikeToHalfItsSpeedAlongWorldZWhateverItsHeading) {
