@@ -13,7 +13,7 @@ namespace rr {
 namespace {
 constexpr const char* kPlayerTag = "Player";
 
-bool isPlayer(const Collider& c) { return c.gameObject().compareTag(kPlayerTag); }
+bool playerCollider(const Collider& c) { return c.gameObject().compareTag(kPlayerTag); }
 } // namespace
 
 void VerticalStunt::describe(TypeInfo<VerticalStunt>& t) { t.field("PlayerCar", &VerticalStunt::PlayerCar); }
@@ -21,7 +21,7 @@ void VerticalStunt::describe(TypeInfo<VerticalStunt>& t) { t.field("PlayerCar", 
 void VerticalStunt::start() { PlayerCar = Ref<GameObject>(world().findWithTag(kPlayerTag)); }
 
 void VerticalStunt::onTriggerEnter(Collider& other) {
-    if (!isPlayer(other) || !PlayerCar) return;
+    if (!playerCollider(other) || !PlayerCar) return;
     if (auto* body = PlayerCar->getComponent<Rigidbody>()) body->setConstraints(kConstraintsNone);
 }
 
@@ -33,14 +33,14 @@ void StopBike::start() {
 }
 
 void StopBike::onTriggerEnter(Collider& other) {
-    if (!isPlayer(other) || !gameControllerScript || !gameControllerScript->playerRef) return;
+    if (!playerCollider(other) || !gameControllerScript || !gameControllerScript->playerRef) return;
     if (auto* body = gameControllerScript->playerRef->getComponent<Rigidbody>()) body->setIsKinematic(true);
 }
 
 void ReduceSpeed::describe(TypeInfo<ReduceSpeed>& t) { t.field("RequiredSpeed", &ReduceSpeed::RequiredSpeed); }
 
 void ReduceSpeed::onTriggerStay(Collider& other) {
-    if (!isPlayer(other)) return;
+    if (!playerCollider(other)) return;
     GameObject* player = world().findWithTag(kPlayerTag);
     if (!player) return;
     if (auto* bike = player->getComponentInChildren<BikeController>()) bike->setSpeedKmh(RequiredSpeed);
