@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiModule.h"
+#include "game/camera/CameraShake.h"
 #include "game/hud/HudNotice.h"
 #include "game/play/GameControllerScript.h"
 #include "kit/bike/BikeController.h"
@@ -66,12 +67,16 @@ void GameControllerScript::watchCrashes() {
                                                      : fmt::format("Crashed! {} of {}", crash, crashesThreshold_));
         w.time().timeScale = kSlowTimeScale;
         slowMomentLeft_ = kSlowMoment;
+        // The chase camera shakes (and charges for the crash) where the level gave it a shake.
+        if (CameraShake* shake = cameraObj ? cameraObj->getComponent<CameraShake>() : nullptr) shake->DoShake();
     }
     wasCrashed_ = crashed;
     if (slowMomentLeft_ <= 0) return;
     slowMomentLeft_ -= w.time().unscaledDeltaTime;
-    // Back to full speed unless something else has taken the time scale meanwhile.
-    if (slowMomentLeft_ <= 0 && currentState == GameState::isGamePlay && w.time().timeScale == kSlowTimeScale)
+    // Back to full speed unless something else has taken the time scale meanwhile (the pause's
+    // or the game over's 0, a slow-motion jump's own scale); also when the level was cleared
+    // in the slow moment, so its panel does not run slowed.
+    if (slowMomentLeft_ <= 0 && w.time().timeScale == kSlowTimeScale)
         w.time().timeScale = 1;
 }
 

@@ -1,12 +1,16 @@
 #include "game/track/register.h"
 
 #include "engine/scene/Registry.h"
+#include "game/track/BarrierTrigger.h"
 #include "game/track/CarReset.h"
 #include "game/track/CarReset1.h"
 #include "game/track/Checkpoints.h"
 #include "game/track/EnterCheckpoint.h"
+#include "game/track/FlipTrig.h"
 #include "game/track/Hazards.h"
 #include "game/track/LookAtDest.h"
+#include "game/track/SlowMotion.h"
+#include "game/track/StuntZones.h"
 
 namespace rr {
 
@@ -23,6 +27,13 @@ void registerTrackTypes(Registry& registry) {
     registry.add<IsGrounded>("IsGrounded");
     registry.add<ObstacleCollision>("ObstacleCollision");
     registry.add<carResetScript>("carResetScript");
+    registry.add<FlipTrig>("FlipTrig");
+    registry.add<SlowMotionScript>("SlowMotionScript");
+    registry.add<SlowMotion>("SlowMotion");
+    registry.add<VerticalStunt>("VerticalStunt");
+    registry.add<StopBike>("StopBike");
+    registry.add<ReduceSpeed>("ReduceSpeed");
+    registry.add<BarrierTrigger>("BarrierTrigger");
 }
 
 } // namespace rr
