@@ -12,6 +12,7 @@
 #include "game/behaviours/register.h"
 #include "game/camera/register.h"
 #include "game/hud/register.h"
+#include "game/menu/register.h"
 #include "game/play/register.h"
 #include "game/services/register.h"
 #include "game/track/register.h"
@@ -35,6 +36,7 @@ void registerAllTypes(Registry& registry) {
     registerCameraKitTypes(registry);
     registerInputKitTypes(registry);
     registerPlayTypes(registry);
+    registerMenuTypes(registry);
     registerCameraTypes(registry);
     registerHudTypes(registry);
     registerVehicleTypes(registry);
