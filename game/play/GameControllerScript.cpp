@@ -103,14 +103,7 @@ void GameControllerScript::start() {
     clearInterstitialRequests(w);
     const bool silent = prefs.getInt(keys::kMusic) == 1 && prefs.getInt(keys::kSound) == 1;
     AudioListener::setVolume(w, silent ? 0.0f : 1.0f);
-    if (!bgMusic) {
-        // A scene without a music source of its own gets the game's level loop.
-        auto* music = gameObject().addComponent<AudioSource>();
-        music->setPlayOnAwake(false);
-        music->setClip("music");
-        bgMusic = Ref<AudioSource>(music);
-    }
-    bgMusic->setMusic(true);  // heard at the music volume
+    if (bgMusic) bgMusic->setMusic(true);  // heard at the music volume
     if (prefs.getInt(keys::kMusic) == 0 && bgMusic) {
         tempClip = bgMusic->clip();
         bgMusic->setLoop(true);

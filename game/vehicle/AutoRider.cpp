@@ -12,6 +12,7 @@
 #include "engine/scene/TypeInfo.h"
 #include "game/play/FinalDestination.h"
 #include "game/play/GameControllerScript.h"
+#include "game/vehicle/AutoRoute.h"
 #include "kit/bike/BikeController.h"
 #include "kit/bike/BikeDynamics.h"
 
@@ -19,7 +20,24 @@ namespace rr {
 
 namespace {
 constexpr int kButtonsScheme = 0;
+
+float flatDistance(Vec3 a, Vec3 b) {
+    return glm::length(Vec2(a.x - b.x, a.z - b.z));
 }
+
+// A route point counts as passed when the bike is near it or beyond it along the route.
+bool passed(const AutoRoute& route, size_t i, Vec3 pos) {
+    const Vec3 p = route.points[i];
+    if (flatDistance(p, pos) < 5.0f) return true;
+    const Vec3 from = i > 0 ? route.points[i - 1] : pos;
+    Vec3 dir = p - from;
+    dir.y = 0;
+    if (glm::length(dir) < 1e-3f) return false;
+    Vec3 off = pos - p;
+    off.y = 0;
+    return glm::dot(off, dir) > 0;
+}
+}  // namespace
 
 void AutoRider::describe(TypeInfo<AutoRider>& t) {
     t.field("stuckAfter", &AutoRider::stuckAfter)
@@ -68,24 +86,63 @@ void AutoRider::ride() {
     if (!bike) return;
     const float dt = w.time().deltaTime;
     const Transform& t = bike->transform();
-    // Steer at the finish zone, the way a player looks down the road, and stop in it.
-    float steer = 0;
+    const Vec3 pos = t.position();
+    const float v = bike->speedKmh() / 3.6f;
+    const float decel = std::max(1.0f, brakeDeceleration);
+    // A level's marked route comes first; the finish zone is the goal after its last point.
+    Vec3 goal{};
+    bool haveGoal = false;
     bool arriving = false;
-    if (FinalDestination* finish = w.findObjectOfType<FinalDestination>()) {
-        Vec3 to = finish->transform().position() - t.position();
-        Vec3 fwd = t.forward();
-        to.y = fwd.y = 0;
-        // Start braking early enough to stop in the zone: v² / 2a from the bike's speed.
-        const float v = bike->speedKmh() / 3.6f;
-        arriving = glm::length(to) < arriveDistance + v * v / (2 * std::max(1.0f, brakeDeceleration));
-        if (glm::length(to) > 1e-3f && glm::length(fwd) > 1e-3f) {
-            const float side = glm::cross(glm::normalize(fwd), glm::normalize(to)).y;  // + when the goal lies to the right
-            if (side > 0.05f) steer = 1;
-            else if (side < -0.05f) steer = -1;
+    float limitKmh = 0;  // 0: no limit
+    AutoRoute* route = w.findObjectOfType<AutoRoute>();
+    if (route && !route->points.empty()) {
+        // A reset moves the bike back: start again from the point nearest to where it stands.
+        if (glm::length(pos - lastPosition_) > 8.0f) {
+            size_t nearest = 0;
+            for (size_t i = 1; i < route->points.size(); ++i)
+                if (flatDistance(route->points[i], pos) < flatDistance(route->points[nearest], pos)) nearest = i;
+            nextPoint_ = nearest;
+        }
+        while (nextPoint_ < route->points.size() && passed(*route, nextPoint_, pos)) ++nextPoint_;
+        if (nextPoint_ < route->points.size()) {
+            goal = route->points[nextPoint_];
+            haveGoal = true;
+            // Slow enough now to brake down to every coming point's speed in time.
+            float along = flatDistance(pos, goal);
+            for (size_t i = nextPoint_; i < route->points.size() && along < 120.0f; ++i) {
+                if (i > nextPoint_) along += flatDistance(route->points[i - 1], route->points[i]);
+                const float s = route->speedAt(i) / 3.6f;
+                if (s <= 0) continue;
+                // The point being ridden at sets the speed of the piece leading to it.
+                const float allowed = i == nextPoint_ ? s * 3.6f : std::sqrt(s * s + 2 * decel * along) * 3.6f;
+                if (limitKmh <= 0 || allowed < limitKmh) limitKmh = allowed;
+            }
         }
     }
-    const bool braking = arriving && bike->speedKmh() > 4;
-    hold(static_cast<int>(Key::W), !arriving);
+    lastPosition_ = pos;
+    if (!haveGoal) {
+        if (FinalDestination* finish = w.findObjectOfType<FinalDestination>()) {
+            goal = finish->transform().position();
+            haveGoal = true;
+            // Start braking early enough to stop in the zone: v² / 2a from the bike's speed.
+            arriving = flatDistance(goal, pos) < arriveDistance + v * v / (2 * decel);
+        }
+    }
+    // Steer at the goal, the way a player looks down the road.
+    float steer = 0;
+    if (haveGoal) {
+        Vec3 to = goal - pos;
+        Vec3 fwd = t.forward();
+        to.y = fwd.y = 0;
+        if (glm::length(to) > 1e-3f && glm::length(fwd) > 1e-3f) {
+            const float side = glm::cross(glm::normalize(fwd), glm::normalize(to)).y;  // + when the goal lies to the right
+            if (side > 0.03f) steer = 1;
+            else if (side < -0.03f) steer = -1;
+        }
+    }
+    const bool overLimit = limitKmh > 0 && bike->speedKmh() > limitKmh;
+    const bool braking = (arriving && bike->speedKmh() > 4) || overLimit;
+    hold(static_cast<int>(Key::W), !arriving && !overLimit);
     hold(static_cast<int>(Key::S), braking);
     hold(static_cast<int>(Key::A), steer < 0);
     hold(static_cast<int>(Key::D), steer > 0);

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
+
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace rr {
 
@@ -8,7 +11,8 @@ class TypeInfo;
 
 // A riding bot for headless runs (--autoplay): it plays the level as a simple player would,
 // through the same keys. It picks the on-screen buttons scheme when the level asks for one,
-// holds the throttle, steers at the finish zone and stops in it, leans to land level after a jump, and presses
+// holds the throttle, follows the level's AutoRoute when it has one (braking for its slow
+// points), steers at the finish zone and stops in it, leans to land level after a jump, and presses
 // "F" to put the bike back when it has crashed or stuck. When the level ends it logs how and
 // asks the app to quit.
 class AutoRider : public Behaviour {
@@ -32,6 +36,8 @@ private:
     float crashedFor_ = 0;
     float resetCooldown_ = 0;
     bool ended_ = false;
+    size_t nextPoint_ = 0;  // index of the level route's point being ridden at
+    Vec3 lastPosition_{};
 };
 
 } // namespace rr

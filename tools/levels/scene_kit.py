@@ -86,6 +86,15 @@ def virtual_button(s, parent, name, placement, label):
     return b
 
 
+def no_internet(s, parent):
+    """The notice an end panel shows when a reward cannot be fetched offline."""
+    notice = s.add("NoInternetPanel", parent, [at(0.5, 0.5, (0, -260), (520, 60)),
+                                               {"type": "Image", "color": [0.6, 0.1, 0.1, 0.9], "sprite": 2,
+                                                "cornerRadius": 12}], active=False)
+    text(s, notice, "NoInternetText", FULL, "No internet connection", 26)
+    return notice
+
+
 def level_ui(s, controller):
     """The level's canvas under the controller; returns the ids the level controller refers to."""
     gc = "GameControllerScript"
@@ -127,18 +136,20 @@ def level_ui(s, controller):
     text(s, play, "StarsText", at(0, 1, (20, -140), (260, 40)), "", 28, "middleLeft", (1, 0.95, 0.3))  # star levels fill it
     ids["gameplayDialogue"] = play
 
-    buttons = s.add("ButtonControls", play, [FULL], active=False)
+    # The control widgets stand on the canvas after the control panel, so the stored scheme's
+    # widgets show over it while the player chooses, and stay for play.
+    buttons = s.add("ButtonControls", canvas, [FULL], active=False)
     for name, label, pos, anchor in [("left", "Left", (30, 30), 0), ("right", "Right", (170, 30), 0),
                                      ("leanBack", "Back", (30, 170), 0), ("leanForward", "Fwd", (170, 170), 0),
                                      ("brake", "Brake", (-170, 30), 1), ("accelerate", "Gas", (-30, 30), 1)]:
         virtual_button(s, buttons, name, at(anchor, 0, (pos[0], pos[1]), (120, 120)), label)
     ids["buttonControls"] = buttons
-    steering = s.add("SteeringControls", play, [FULL], active=False)
+    steering = s.add("SteeringControls", canvas, [FULL], active=False)
     s.add("SteeringWheel", steering, [at(0, 0, (40, 40), (240, 240)),
                                       {"type": "Image", "color": [1, 1, 1, 0.25], "sprite": 3},
                                       {"type": "TouchPad", "padName": "steeringWheel", "range": 100}])
     ids["steeringControls"] = steering
-    tilt = s.add("TiltControls", play, [FULL], active=False)
+    tilt = s.add("TiltControls", canvas, [FULL], active=False)
     text(s, tilt, "TiltHint", at(0.5, 0, (0, 20), (600, 40)), "Tilt to steer", 24)
     ids["tiltControls"] = tilt
 
@@ -163,6 +174,7 @@ def level_ui(s, controller):
     # Rewarded ads: double this level's cash, or skip a failed level.
     button(s, clear, "DoubleRewardButton", at(0.5, 0.5, (0, -190), (420, 70)), "Watch an ad: double cash",
            [call(controller_id, gc, "callRewardAd", 3)], color=(0.85, 0.55, 0.1, 0.95))
+    ids["noInternetLCPanel"] = no_internet(s, clear)
     ids["levelClearDialogue"] = clear
 
     over = panel(s, canvas, "GameOverPanel", (0.15, 0, 0, 0.6))
@@ -174,6 +186,7 @@ def level_ui(s, controller):
                [call(controller_id, gc, "gameOverMenu", action)])
     button(s, over, "SkipLevelButton", at(0.5, 0.5, (0, -170), (420, 70)), "Watch an ad: skip level",
            [call(controller_id, gc, "callRewardAd", 4)], color=(0.85, 0.55, 0.1, 0.95))
+    ids["noInternetGOPanel"] = no_internet(s, over)
     ids["gameOverDialogue"] = over
 
     loading = panel(s, canvas, "LoadingPanel", (0, 0, 0, 0.9))
@@ -210,26 +223,30 @@ def level_ui_template():
     return t
 
 
-def level_frame(s, objective, spawn, bikes=1, sun=(50, -30, 0)):
-    """Controller and UI (a copy of the level UI template), cameras, light, sky and the reset
-    holder. Returns the controller's object (a copy: its "components" set up the template's) and
-    the chase camera object."""
+def level_frame(s, objective, spawn, look, camera, bikes=1):
+    """Controller and UI (a copy of the level UI template), cameras, light, sky, music and the
+    reset holder. `look` gives the sun's rotation and the sky's settings (a `RenderSettings`
+    without its type), `camera` the chase camera's values. Returns the controller's object (a
+    copy: its "components" set up the template's) and the chase camera object."""
     gc = s.add("GameController", template=LEVEL_UI)
     s.add("Main Camera", tag="MainCamera", position=[spawn[0], spawn[1] + 3, spawn[2] - 7],
-          components=[{"type": "Camera", "fieldOfView": 60, "farClipPlane": 600}, {"type": "AudioListener"}])
-    s.add("Sun", rotation=list(sun), components=[{"type": "Light", "intensity": 1.1, "shadows": True,
-                                                  "shadowDistance": 120}])
-    s.add("Sky", components=[{"type": "RenderSettings", "fog": True, "fogStartDistance": 120,
-                              "fogEndDistance": 520}])
+          components=[{"type": "Camera", "fieldOfView": 60, "farClipPlane": 1500}, {"type": "AudioListener"}])
+    s.add("Sun", rotation=list(look["sun"]), components=[{"type": "Light", "shadows": True, "shadowDistance": 120}])
+    # The light follows the sky, so the expert mode's night sky lights the level as a night.
+    s.add("Sky", components=[{"type": "RenderSettings", "fog": True, "fogFromSky": True, "lightFromSky": True,
+                              **look["sky"]}])
     chase = s.add("ChaseCamera", active=False,
-                  components=[{"type": "BikeCamera", "cameraSwitchView": [None, None, None], "lineOfSightMask": 1},
+                  components=[{"type": "BikeCamera", "cameraSwitchView": [None, None, None], "lineOfSightMask": 1,
+                               **camera},
                               {"type": "VirtualCamera"}])
     spawn_obj = s.add("Spawn", position=list(spawn))
     s.add("ResetHolder", tag="carReset", components=[{"type": "carReset"}])
     platform_services(s)
+    music = s.add("Music", components=[{"type": "AudioSource", "clip": "music", "loop": True, "playOnAwake": False}])
     gc["components"] = [{"type": "GameControllerScript",
                          "truckArray": [{"template": "bikes/reference_bike.json"}] * bikes,
-                         "instPoint": ref(spawn_obj["id"]), "cameraObj": ref(chase["id"])},
+                         "instPoint": ref(spawn_obj["id"]), "cameraObj": ref(chase["id"]),
+                         "bgMusic": ref(music["id"], "AudioSource")},
                         {"type": "Text", "child": OBJECTIVE_TEXT, "text": objective}]
     return gc, chase
 
@@ -358,3 +375,32 @@ def water(s, controller_id, z0, length, width=60.0):
           components=[{"type": "MeshRenderer", "shape": "plane",
                        "material": {"pattern": "noise", "color": [0.15, 0.4, 0.85], "textureScale": [4, 4]}}])
     return pool
+
+
+def checkpoint_route(s, stops, make_end):
+    """A route of checkpoints with the guidance arrow over the bike: each stop (x, y, z,
+    heading) is a gate that saves the position the bike is put back at; `make_end(route)` adds
+    the route's last child (the finish zone, or the place the route ends)."""
+    camera = next(o for o in s.roots if o["name"] == "Main Camera")
+    arrow = s.add("GuidanceArrow", camera, position=[0, 0.9, 4], components=[{"type": "lookAtDest", "damping": 8}])
+    s.add("ArrowShaft", arrow, position=[0, 0, 0], scale=[0.25, 0.12, 1.2],
+          components=[{"type": "MeshRenderer", "shape": "cube", "material": {"color": [0.2, 0.9, 0.3]}}])
+    s.add("ArrowHead", arrow, position=[0, 0, 0.8], rotation=[0, 45, 0], scale=[0.6, 0.12, 0.6],
+          components=[{"type": "MeshRenderer", "shape": "cube", "material": {"color": [0.2, 0.9, 0.3]}}])
+    saved = s.add("SavedPositionText", None, active=False)
+    route = s.add("Route")
+    cps = []
+    for i, (x, y, z, heading) in enumerate(stops):
+        cp = s.add(f"Checkpoint{i + 1}", route, position=[round(x, 2), round(y, 2), round(z, 2)],
+                   rotation=[0, round(heading, 2), 0],
+                   components=[{"type": "BoxCollider", "isTrigger": True, "size": [14, 6, 1], "center": [0, 2, 0]}])
+        gate(s, cp, 9, (0.2, 0.8, 1.0))
+        cps.append(cp)
+    end = make_end(route)
+    route["components"] = [{"type": "Checkpoints", "arrowScript": ref(arrow["id"], "lookAtDest"),
+                            "parkingSpot": [ref(end["id"])]}]
+    for cp in cps:
+        cp["components"].append({"type": "enterCheckpoint", "arrowScript": ref(arrow["id"], "lookAtDest"),
+                                 "checkpoints": ref(route["id"], "Checkpoints"),
+                                 "savedPositionText": ref(saved["id"])})
+    return route

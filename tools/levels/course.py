@@ -1,0 +1,163 @@
+"""A course laid as a path: straights, curves, ramps and gaps that follow one heading, so that a
+level's road can turn and climb. The path lays the road's slabs with their colliders, the reset
+zones under what a bike can fall from, and the route the riding bot follows."""
+import math
+
+from scene_kit import TILE
+
+RESET_DEPTH = 2.4    # reset zones reach this far up from the ground under a raised road
+RESET_MARGIN = 8.0   # and this far beside it
+RAISED = 2.5         # a road this high has reset zones under it; from a lower one a bike rides on
+
+
+def material(pattern, width, length, color=None):
+    m = {"pattern": pattern, "textureScale": [max(1, round(width / 4)), max(1, round(length / 4))]}
+    if color:
+        m["color"] = list(color)
+    return m
+
+
+class Path:
+    """The road from (x, z) heading `heading` degrees (0 along +Z, 90 along +X) at `height`."""
+
+    def __init__(self, s, name, x=0.0, z=0.0, heading=0.0, height=0.0, width=8.0, pattern="asphalt",
+                 color=None, thickness=0.6):
+        self.s = s
+        self.holder = s.add(name)
+        self.zones = s.add(name + "ResetZones")
+        self.x, self.z, self.heading, self.height = x, z, heading, height
+        self.width, self.pattern, self.color, self.thickness = width, pattern, color, thickness
+        self.points = []   # the bot's route: [x, y, z]
+        self.speeds = []   # km/h at each point, 0 for no limit
+        self.extent = [x, z, x, z]  # min x, min z, max x, max z
+
+    def direction(self, heading=None):
+        h = math.radians(self.heading if heading is None else heading)
+        return math.sin(h), math.cos(h)
+
+    def _grow(self, x, z):
+        e = self.extent
+        self.extent = [min(e[0], x), min(e[1], z), max(e[2], x), max(e[3], z)]
+
+    def _advance(self, length, heading):
+        dx, dz = self.direction(heading)
+        self.x += dx * length
+        self.z += dz * length
+        self._grow(self.x, self.z)
+
+    def mark(self, speed=0.0, dy=0.6):
+        self.points.append([round(self.x, 2), round(self.height + dy, 2), round(self.z, 2)])
+        self.speeds.append(speed)
+
+    def _slab(self, length, heading, extra=0.0):
+        dx, dz = self.direction(heading)
+        cx, cz = self.x + dx * length / 2, self.z + dz * length / 2
+        size = length + extra
+        self.s.add("Slab", self.holder, position=[round(cx, 3), self.height - self.thickness / 2, round(cz, 3)],
+                   rotation=[0, round(heading, 3), 0], scale=[self.width, self.thickness, round(size, 3)],
+                   components=[{"type": "MeshRenderer", "shape": "cube",
+                                "material": material(self.pattern, self.width, size, self.color)},
+                               {"type": "BoxCollider"}])
+        if self.height > 1.0:
+            self._pillar(cx, cz)
+        if self.height >= RAISED:
+            self._zone(cx, cz, heading, size)
+
+    def _pillar(self, cx, cz):
+        h = self.height - self.thickness
+        self.s.add("Pillar", self.holder, position=[round(cx, 3), h / 2, round(cz, 3)], scale=[0.8, h / 2, 0.8],
+                   components=[{"type": "MeshRenderer", "shape": "cylinder",
+                                "material": {"pattern": "concrete", "textureScale": [1, 2]}}])
+
+    def _zone(self, cx, cz, heading, length):
+        """A trigger under and beside a raised piece: a bike that falls there is put back."""
+        self.s.add("ResetZone", self.zones, position=[round(cx, 3), RESET_DEPTH / 2 - 0.6, round(cz, 3)],
+                   rotation=[0, round(heading, 3), 0],
+                   components=[{"type": "BoxCollider", "isTrigger": True,
+                                "size": [self.width + 2 * RESET_MARGIN, RESET_DEPTH, round(length, 3)]},
+                               {"type": "carResetScript"}])
+
+    def straight(self, length, speed=0.0):
+        done = 0.0
+        while done < length - 1e-6:
+            piece = min(TILE, length - done)
+            self._slab(piece, self.heading)
+            self._advance(piece, self.heading)
+            done += piece
+        self.mark(speed)
+        return self
+
+    def turn(self, angle, radius, speed=0.0, step=10.0):
+        """A curve of `angle` degrees (positive turns right) on `radius` metres."""
+        n = max(1, round(abs(angle) / step))
+        d = angle / n
+        chord = 2 * radius * math.sin(math.radians(abs(d)) / 2)
+        overlap = self.width * math.tan(math.radians(abs(d)) / 2) + 0.2
+        for _ in range(n):
+            h = self.heading + d / 2
+            self._slab(chord, h, overlap)
+            self._advance(chord, h)
+            self.heading += d
+            self.mark(speed)
+        return self
+
+    def ramp(self, length, rise, speed=0.0, pattern="wood"):
+        """A wedge along the heading that lifts the road by `rise` (lowers it when negative)."""
+        dx, dz = self.direction()
+        cx, cz = self.x + dx * length / 2, self.z + dz * length / 2
+        low = min(self.height, self.height + rise)
+        self.s.add("Ramp", self.holder, position=[round(cx, 3), low + abs(rise) / 2, round(cz, 3)],
+                   rotation=[0, round(self.heading + (180 if rise < 0 else 0), 3), 0],
+                   scale=[self.width, abs(rise), length],
+                   components=[{"type": "MeshRenderer", "shape": "wedge",
+                                "material": material(pattern, self.width, length)},
+                               {"type": "MeshCollider", "shape": "wedge"}])
+        if low >= RAISED:
+            self._zone(cx, cz, self.heading, length)
+        self._advance(length, self.heading)
+        self.height += rise
+        self.mark(speed)
+        return self
+
+    def gap(self, length, landing_height=None, speed=0.0):
+        """Nothing to ride on for `length` metres: a jump. The zone below catches a short one."""
+        dx, dz = self.direction()
+        self._zone(self.x + dx * length / 2, self.z + dz * length / 2, self.heading, length)
+        self._advance(length, self.heading)
+        if landing_height is not None:
+            self.height = landing_height
+        self.mark(speed)
+        return self
+
+    def route(self):
+        """The bot's route component for these points."""
+        return {"type": "AutoRoute", "points": self.points, "speeds": self.speeds}
+
+
+def world(s, path, seed, ground, scenery, margin=30.0, hills=35.0):
+    """Terrain to the horizon, flat under the course with colliders, and a catch zone below it
+    all: a bike that leaves the flat ground falls into it and is put back. `scenery` gives the
+    counts of trees, rocks and buildings scattered around the course."""
+    x0, z0, x1, z1 = path.extent
+    x0, z0, x1, z1 = x0 - margin, z0 - margin, x1 + margin, z1 + margin
+    cx, cz, w, l = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0
+    terrain = s.add("Terrain", components=[{"type": "Terrain", "seed": seed, "hillHeight": hills,
+                                            "flatAreas": [[round(cx, 1), round(cz, 1), round(w, 1), round(l, 1)]],
+                                            "flatBlend": 50, "colliders": True, "material": ground}])
+    s.add("CatchZone", position=[round(cx, 1), -6, round(cz, 1)],
+          components=[{"type": "BoxCollider", "isTrigger": True, "size": [3000, 6, 3000]},
+                      {"type": "carResetScript"}])
+    band = 60.0
+    areas = [[round(cx, 1), round(z0 - band / 2 - 5, 1), round(w + 2 * band, 1), band],
+             [round(cx, 1), round(z1 + band / 2 + 5, 1), round(w + 2 * band, 1), band],
+             [round(x0 - band / 2 - 5, 1), round(cz, 1), band, round(l, 1)],
+             [round(x1 + band / 2 + 5, 1), round(cz, 1), band, round(l, 1)]]
+    s.add("Scenery", components=[{"type": "Scenery", "seed": seed, "terrain": {"ref": terrain["id"],
+                                                                              "component": "Terrain"},
+                                  "areas": areas, **scenery}])
+    return terrain
+
+
+def here(path):
+    """Where the path has got to: (x, height, z, heading), for a checkpoint or a pickup."""
+    return path.x, path.height, path.z, path.heading
