@@ -95,7 +95,7 @@ const std::shared_ptr<const ModelMesh>& Terrain::mesh() {
     return mesh_;
 }
 
-void Terrain::start() {
+void Terrain::awake() {
     if (!colliders) return;
     for (const Vec4& area : flatAreas) {
         GameObject& o = world().createObject(gameObject().name() + " flat", &transform());

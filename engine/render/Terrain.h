@@ -17,7 +17,9 @@ class TypeInfo;
 // over `flatBlend` metres. The mesh's cells grow from the centre outwards, so the ground
 // near the course is fine and the far ground cheap. The hills are drawn only; with
 // `colliders`, each flat area gets a box collider (its top at the flat's height, a metre
-// deep) on a child object made at start, so that a bike that leaves the course lands there.
+// deep) on a child object, so that a bike that leaves the course lands there. The children
+// are made as the terrain wakes, so they stand when its scene finishes loading (a
+// navigation mesh baked then walks on them).
 class Terrain : public Behaviour {
 public:
     float size = 3000;
@@ -40,7 +42,7 @@ public:
     // The mesh in the object's space, made on first use after the values last changed.
     const std::shared_ptr<const ModelMesh>& mesh();
 
-    void start() override;
+    void awake() override;
     void onEnable() override;
     void onDisable() override;
 

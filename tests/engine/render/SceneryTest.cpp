@@ -104,10 +104,13 @@ TEST(Terrain, FlatOverItsAreasAndRollingBeyond) {
 
     w.frames(1);
     EXPECT_EQ(t->transform().childCount(), 0) << "no physics unless asked";
-    auto* solid = w->createObject("solid ground").addComponent<Terrain>();
+    // Set up before it wakes, as a scene file's values are.
+    GameObject& ground = w->createObject("solid ground");
+    ground.setActive(false);
+    auto* solid = ground.addComponent<Terrain>();
     solid->flatAreas = {{0, 100, 30, 300}, {50, 0, 10, 10}};
     solid->colliders = true;
-    w.frames(1);
+    ground.setActive(true);
     ASSERT_EQ(solid->transform().childCount(), 2);
     const auto* box = solid->transform().child(0)->gameObject().getComponent<BoxCollider>();
     ASSERT_NE(box, nullptr);

@@ -79,13 +79,19 @@ TEST(CareerSceneryLoads, EachLoadedLevelBakesItsOwnMeshInTheFrameItLoads) {
     Navigation& nav = Navigation::of(*level.world);
     const int first = nav.polygonCount();
     EXPECT_EQ(bakes(level), 1);
-    ASSERT_TRUE(level.scenes->loadScene(3));
+    ASSERT_TRUE(level.scenes->loadScene(2));
     level.frames(1);  // the load completes at the end of this frame, and the bake with it
     EXPECT_EQ(bakes(level), 2);
     EXPECT_TRUE(nav.hasMesh());
     EXPECT_NE(nav.polygonCount(), first);
+    // The same mesh as a level loaded first: the terrain's ground under the traffic is in it.
+    LevelWorld fresh({RR_CONTENT_DIR, 2, Physics::On, {}});
+    fresh.frames(1);
+    EXPECT_EQ(nav.polygonCount(), Navigation::of(*fresh.world).polygonCount());
     level.seconds(1);
     EXPECT_EQ(bakes(level), 2);
+    for (GameObject* car : named(*level.world, "TrafficCar"))
+        EXPECT_TRUE(nav.nearestPoint(car->transform().position(), 0.3f)) << car->name() << " is off the mesh";
 }
 
 } // namespace
