@@ -12,6 +12,7 @@
 #include "game/behaviours/register.h"
 #include "game/camera/register.h"
 #include "game/hud/register.h"
+#include "game/menu/register.h"
 #include "game/play/register.h"
 #include "game/services/register.h"
 #include "game/track/register.h"
@@ -37,6 +38,7 @@ void registerAllTypes(Registry& registry) {
     registerInputKitTypes(registry);
     registerTweenKitTypes(registry);
     registerPlayTypes(registry);
+    registerMenuTypes(registry);
     registerCameraTypes(registry);
     registerHudTypes(registry);
     registerVehicleTypes(registry);
