@@ -74,39 +74,39 @@ void AdsCallerManager::InitSamllBanner() {
                    &AdsCallerManager::InitSamllBanner, BannerSpec::Small});
 }
 
-void AdsCallerManager::requestBanner(const BannerSpec& spec) {
+void AdsCallerManager::requestBanner(const BannerSpec& banner) {
     if (servicesOff() || !online()) return;
-    shared(world()).*spec.state = 1;
+    shared(world()).*banner.state = 1;
     // Too small a screen for the rectangle: the poll settles the counter without a banner.
-    if (spec.kind == BannerSpec::Rectangle && !screenFitsRectangle()) return;
+    if (banner.kind == BannerSpec::Rectangle && !screenFitsRectangle()) return;
     if (!service_) return;
-    std::shared_ptr<ads::BannerView>& handle = this->*spec.handle;
+    std::shared_ptr<ads::BannerView>& handle = this->*banner.handle;
     if (handle) handle->destroy();
-    handle = service_->createBanner(activeIds.*spec.unitId, spec.size, spec.position);
-    handle->loaded.subscribe(guarded([this, spec] {
-        if (spec.kind == BannerSpec::Main) PrintStatus("Banner ad loaded.");
-        onMain([this, spec] {
-            int& state = shared(world()).*spec.state;
+    handle = service_->createBanner(activeIds.*banner.unitId, banner.size, banner.position);
+    handle->loaded.subscribe(guarded([this, banner] {
+        if (banner.kind == BannerSpec::Main) PrintStatus("Banner ad loaded.");
+        onMain([this, banner] {
+            int& state = shared(world()).*banner.state;
             if (state != 1) return;
-            const bool hide = spec.kind == BannerSpec::Main        ? true
-                              : spec.kind == BannerSpec::Rectangle ? Use2ndBannerBool
+            const bool hide = banner.kind == BannerSpec::Main        ? true
+                              : banner.kind == BannerSpec::Rectangle ? Use2ndBannerBool
                                                                    : UseBanner;
-            if (hide && this->*spec.handle) (this->*spec.handle)->hide();
+            if (hide && this->*banner.handle) (this->*banner.handle)->hide();
             state = 2;
         });
     }));
-    handle->failedToLoad.subscribe(guarded([this, spec](const ads::AdError& error) { bannerFailed(spec, error); }));
+    handle->failedToLoad.subscribe(guarded([this, banner](const ads::AdError& error) { bannerFailed(banner, error); }));
     // The banners' other events have nothing to do here.
     handle->load(CreateAdRequest());
 }
 
-void AdsCallerManager::bannerFailed(const BannerSpec& spec, const ads::AdError& error) {
-    if (spec.kind == BannerSpec::Main) PrintStatus("Banner ad failed to load with error: " + error.message);
-    onMain([this, spec] {
-        shared(world()).*spec.state = 0;
-        int& failures = this->*spec.failures;
+void AdsCallerManager::bannerFailed(const BannerSpec& banner, const ads::AdError& error) {
+    if (banner.kind == BannerSpec::Main) PrintStatus("Banner ad failed to load with error: " + error.message);
+    onMain([this, banner] {
+        shared(world()).*banner.state = 0;
+        int& failures = this->*banner.failures;
         ++failures;
-        if (failures <= 2) (this->*spec.request)();
+        if (failures <= 2) (this->*banner.request)();
     });
 }
 

@@ -137,8 +137,8 @@ private:
     bool servicesOff() const;
     bool online() const;
     bool screenFitsRectangle() const;
-    void requestBanner(const BannerSpec& spec);
-    void bannerFailed(const BannerSpec& spec, const ads::AdError& error);
+    void requestBanner(const BannerSpec& banner);
+    void bannerFailed(const BannerSpec& banner, const ads::AdError& error);
     void subscribeFullScreen(ads::FullScreenAd& ad, const FullScreenAdTexts& texts);
     void startUp();
     void pollMailbox();
