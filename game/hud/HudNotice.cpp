@@ -5,6 +5,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilders.h"
 #include "game/hud/HudWidgets.h"
 
 namespace rr {
@@ -25,10 +26,10 @@ std::string HudNotice::shown(World& world) {
 
 void HudNotice::build() {
     if (box_) return;
-    GameObject& box = hud::makeRect(gameObject(), "NoticeBox", {0.5f, 1}, {0, -76}, {900, 60});
+    GameObject& box = ui::addRect(gameObject(), "NoticeBox", {0.5f, 1}, {0, -76}, {900, 60});
     box.addComponent<ui::Image>()->color = Color{0, 0, 0, 0.65f};
     box.getComponent<ui::Image>()->raycastTarget = false;
-    text_ = Ref<ui::Text>(&hud::makeText(box, "NoticeText", {0.5f, 0.5f}, {0, 0}, {880, 60}, "", 34,
+    text_ = Ref<ui::Text>(&ui::addText(box, "NoticeText", {0.5f, 0.5f}, {0, 0}, {880, 60}, "", 34,
                                          TextAnchor::MiddleCenter));
     box_ = Ref<GameObject>(&box);
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilders.h"
 
 namespace rr::hud {
 
@@ -19,27 +20,6 @@ GameObject& makeCanvas(World& world, const std::string& name, int sortingOrder) 
     scaler->uiScaleMode = ui::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1280, 720};
     return o;
-}
-
-GameObject& makeRect(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject& o = parent.world().createObject(name, &parent.transform());
-    auto* rt = o.addComponent<ui::RectTransform>();
-    rt->setAnchors(anchor, anchor);
-    rt->pivot = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return o;
-}
-
-ui::Text& makeText(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
-                   const std::string& text, int fontSize, TextAnchor alignment) {
-    GameObject& o = makeRect(parent, name, anchor, pos, size);
-    auto* t = o.addComponent<ui::Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->alignment = alignment;
-    t->raycastTarget = false;
-    return *t;
 }
 
 ui::Image& makePanel(GameObject& parent, const std::string& name, Color color) {
@@ -54,13 +34,13 @@ ui::Image& makePanel(GameObject& parent, const std::string& name, Color color) {
 
 ui::Button& makeButton(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
                        const std::string& label) {
-    GameObject& o = makeRect(parent, name, anchor, pos, size);
+    GameObject& o = ui::addRect(parent, name, anchor, pos, size);
     auto* image = o.addComponent<ui::Image>();
     image->color = Color{0.12f, 0.45f, 0.85f, 0.95f};
     image->sprite = ui::ImageShape::Rounded;
     image->cornerRadius = 14;
     auto* button = o.addComponent<ui::Button>();
-    makeText(o, "Label", {0.5f, 0.5f}, {0, 0}, size, label, 26, TextAnchor::MiddleCenter);
+    ui::addText(o, "Label", {0.5f, 0.5f}, {0, 0}, size, label, 26, TextAnchor::MiddleCenter);
     return *button;
 }
 

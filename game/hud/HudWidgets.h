@@ -22,12 +22,6 @@ namespace hud {
 // level's canvases (1280 x 720 reference).
 GameObject& makeCanvas(World& world, const std::string& name, int sortingOrder);
 
-// A rectangle of `size` at `pos` from the anchor point `anchor` (0 ... 1 of the parent), with
-// the pivot at that same point, as a child of `parent`.
-GameObject& makeRect(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size);
-
-ui::Text& makeText(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
-                   const std::string& text, int fontSize, TextAnchor alignment);
 ui::Image& makePanel(GameObject& parent, const std::string& name, Color color);
 // A rounded button with a centred label.
 ui::Button& makeButton(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,

@@ -7,6 +7,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilders.h"
 #include "game/hud/HudWidgets.h"
 #include "game/hud/VolumeSettings.h"
 
@@ -28,14 +29,14 @@ VolumesOverlay& VolumesOverlay::open(World& world, std::function<void()> onBack)
 void VolumesOverlay::build() {
     GameObject& root = gameObject();
     hud::makePanel(root, "VolumesBack", Color{0.02f, 0.04f, 0.1f, 0.92f});
-    hud::makeText(root, "VolumesTitle", {0.5f, 0.5f}, {0, 200}, {600, 60}, "Volume", 44, TextAnchor::MiddleCenter);
+    ui::addText(root, "VolumesTitle", {0.5f, 0.5f}, {0, 200}, {600, 60}, "Volume", 44, TextAnchor::MiddleCenter);
     World& w = world();
     for (size_t i = 0; i < kRows.size(); ++i) {
         const auto [channel, label] = kRows[i];
         const float y = 100.0f - 90.0f * static_cast<float>(i);
-        hud::makeText(root, std::string(label) + "Label", {0.5f, 0.5f}, {-330, y}, {220, 60}, label, 32,
+        ui::addText(root, std::string(label) + "Label", {0.5f, 0.5f}, {-330, y}, {220, 60}, label, 32,
                       TextAnchor::MiddleLeft);
-        values_[i] = Ref<ui::Text>(&hud::makeText(root, std::string(label) + "Value", {0.5f, 0.5f}, {30, y}, {160, 60},
+        values_[i] = Ref<ui::Text>(&ui::addText(root, std::string(label) + "Value", {0.5f, 0.5f}, {30, y}, {160, 60},
                                                   "", 32, TextAnchor::MiddleCenter));
         auto change = [&w, channel = channel](int by) {  // clang 14 cannot capture a structured binding
             return [&w, channel, by] { volume::store(w, channel, volume::stored(w, channel) + by); };

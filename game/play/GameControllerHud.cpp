@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilders.h"
 #include "game/hud/HudWidgets.h"
 #include "game/hud/VolumeSettings.h"
 #include "game/hud/VolumesOverlay.h"
@@ -27,7 +28,7 @@ ui::RectTransform* rectOf(const Ref<ui::Text>& t) { return t ? t->gameObject().g
 void label(const Ref<ui::Text>& figure, const char* name, const std::string& text, Vec2 anchor, Vec2 pivot, Vec2 pos,
            Vec2 size, TextAnchor align) {
     if (!figure || hud::childNamed(figure->gameObject(), name)) return;
-    ui::Text& l = hud::makeText(figure->gameObject(), name, anchor, pos, size, text, 18, align);
+    ui::Text& l = ui::addText(figure->gameObject(), name, anchor, pos, size, text, 18, align);
     l.color = kLabelColor;
     l.gameObject().getComponent<ui::RectTransform>()->pivot = pivot;
 }
@@ -70,7 +71,7 @@ void GameControllerScript::buildHudLabels() {
 
     // Counts the level keeps that no scene text shows: crashes against the allowance, stars.
     if (gameplayDialogue && !crashesText_) {
-        crashesText_ = Ref<ui::Text>(&hud::makeText(*gameplayDialogue, "CrashesText", {0, 1}, {20, -134}, {300, 30}, "",
+        crashesText_ = Ref<ui::Text>(&ui::addText(*gameplayDialogue, "CrashesText", {0, 1}, {20, -134}, {300, 30}, "",
                                                     22, TextAnchor::MiddleLeft));
         if (auto* stars = world().findObjectOfType<starCollectorManager>()) {
             if (ui::RectTransform* rt = rectOf(stars->starsCount)) {
@@ -84,17 +85,17 @@ void GameControllerScript::buildHudLabels() {
                 stars->starsCount->text = std::to_string(stars->collected());
                 label(stars->starsCount, "Label", "STARS", {0, 0.5f}, {1, 0.5f}, {-8, 0}, {100, 30},
                       TextAnchor::MiddleRight);
-                starsText_ = Ref<ui::Text>(&hud::makeText(stars->starsCount->gameObject(), "Total", {1, 0.5f}, {6, 0},
+                starsText_ = Ref<ui::Text>(&ui::addText(stars->starsCount->gameObject(), "Total", {1, 0.5f}, {6, 0},
                                                           {120, 30}, "", 22, TextAnchor::MiddleLeft));
                 starsText_->gameObject().getComponent<ui::RectTransform>()->pivot = {0, 0.5f};
             } else {
-                starsText_ = Ref<ui::Text>(&hud::makeText(*gameplayDialogue, "StarsText", {0, 1}, {20, -166}, {300, 30},
+                starsText_ = Ref<ui::Text>(&ui::addText(*gameplayDialogue, "StarsText", {0, 1}, {20, -166}, {300, 30},
                                                           "", 22, TextAnchor::MiddleLeft));
             }
         }
     }
     if (gameOverDialogue && !gameOverReasonText_) {
-        gameOverReasonText_ = Ref<ui::Text>(&hud::makeText(*gameOverDialogue, "GameOverReason", {0.5f, 0.5f}, {0, -150},
+        gameOverReasonText_ = Ref<ui::Text>(&ui::addText(*gameOverDialogue, "GameOverReason", {0.5f, 0.5f}, {0, -150},
                                                            {800, 44}, "", 32, TextAnchor::MiddleCenter));
         gameOverReasonText_->color = Color{1, 0.75f, 0.6f, 1};
     }

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilders.h"
 #include "engine/ui/UiModule.h"
 #include "kit/ads/house/HouseAdService.h"
 #include "kit/ads/house/HouseAds.h"
@@ -39,25 +40,11 @@ Vec2 anchorOf(AdPosition p) {
     return {0.5f, 0.5f};
 }
 
-GameObject& rectAt(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject& o = parent.world().createObject(name, &parent.transform());
-    auto* rt = o.addComponent<ui::RectTransform>();
-    rt->setAnchors(anchor, anchor);
-    rt->pivot = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return o;
-}
-
 ui::Text& textAt(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& text,
                  int fontSize, Color colour = {1, 1, 1, 1}) {
-    auto* t = rectAt(parent, name, anchor, pos, size).addComponent<ui::Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->color = colour;
-    t->raycastTarget = false;
-    return *t;
+    ui::Text& t = ui::addText(parent, name, anchor, pos, size, text, fontSize);
+    t.color = colour;
+    return t;
 }
 
 ui::Button& shapeButton(GameObject& o, Color colour, float corner) {
@@ -96,7 +83,7 @@ void HouseAdScreen::addBanner(std::weak_ptr<HouseBanner> banner) {
     if (!b) return;
     const Vec2 anchor = anchorOf(b->position());
     const Vec2 size{static_cast<float>(b->size().width), static_cast<float>(b->size().height)};
-    GameObject& o = rectAt(canvas(), "HouseAdBanner", anchor, {0, 0}, size);
+    GameObject& o = ui::addRect(canvas(), "HouseAdBanner", anchor, {0, 0}, size);
     shapeButton(o, kBannerColour, 6).addListener([banner] {
         if (auto alive = banner.lock()) alive->clickedByPlayer();
     });
@@ -137,7 +124,7 @@ bool HouseAdScreen::present(std::shared_ptr<HouseFullScreenView> ad) {
     // The cover catches every click, so nothing beneath takes one while the ad shows.
     cover.addComponent<ui::Image>()->color = Color{0.02f, 0.03f, 0.06f, 0.94f};
 
-    GameObject& panel = rectAt(cover, "HouseAdCard", {0.5f, 0.5f}, {0, 0}, {760, 420});
+    GameObject& panel = ui::addRect(cover, "HouseAdCard", {0.5f, 0.5f}, {0, 0}, {760, 420});
     std::weak_ptr<HouseFullScreenView> weak = ad;
     shapeButton(panel, kCardColour, 24).addListener([weak] {
         if (auto alive = weak.lock()) alive->clickedByPlayer();
@@ -153,7 +140,7 @@ bool HouseAdScreen::present(std::shared_ptr<HouseFullScreenView> ad) {
         countdownText_ = Ref<ui::Text>(&textAt(panel, "HouseAdCountdown", {0.5f, 0}, {0, 24}, {600, 44}, "", 30, kBannerColour));
         countDown();
     }
-    GameObject& close = rectAt(cover, "HouseAdClose", {1, 1}, {-24, -24}, {72, 72});
+    GameObject& close = ui::addRect(cover, "HouseAdClose", {1, 1}, {-24, -24}, {72, 72});
     shapeButton(close, Color{0.85f, 0.2f, 0.2f, 1}, 36).addListener([this] { closeFullScreen(); });
     textAt(close, "Label", {0.5f, 0.5f}, {0, 0}, {72, 72}, "X", 36);
 

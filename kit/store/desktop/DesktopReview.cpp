@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilders.h"
 
 namespace rr::store {
 
@@ -19,32 +20,14 @@ constexpr int kReviewSortingOrder = 900;  // over the game, under a full-screen 
 const Color kStarOff{0.35f, 0.35f, 0.4f, 1};
 const Color kStarOn{1, 0.8f, 0.1f, 1};
 
-GameObject& cardRect(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject& o = parent.world().createObject(name, &parent.transform());
-    auto* rt = o.addComponent<ui::RectTransform>();
-    rt->setAnchors(anchor, anchor);
-    rt->pivot = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return o;
-}
-
-void cardText(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text, int fontSize) {
-    auto* t = cardRect(parent, name, {0.5f, 0.5f}, pos, size).addComponent<ui::Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-}
-
 ui::Button& cardButton(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, Color colour,
                        const std::string& label) {
-    GameObject& o = cardRect(parent, name, {0.5f, 0.5f}, pos, size);
+    GameObject& o = ui::addRect(parent, name, {0.5f, 0.5f}, pos, size);
     auto* image = o.addComponent<ui::Image>();
     image->color = colour;
     image->sprite = ui::ImageShape::Rounded;
     image->cornerRadius = 12;
-    if (!label.empty()) cardText(o, "Label", {0, 0}, size, label, 24);
+    if (!label.empty()) ui::addText(o, "Label", {0.5f, 0.5f}, {0, 0}, size, label, 24);
     return *o.addComponent<ui::Button>();
 }
 
@@ -108,13 +91,13 @@ void ReviewCardPanel::open(std::shared_ptr<ReviewOperation<ReviewFlowDone>> flow
     rt->sizeDelta = {0, 0};
     cover.addComponent<ui::Image>()->color = Color{0, 0, 0, 0.6f};
 
-    GameObject& card = cardRect(cover, "ReviewCard", {0.5f, 0.5f}, {0, 0}, {620, 360});
+    GameObject& card = ui::addRect(cover, "ReviewCard", {0.5f, 0.5f}, {0, 0}, {620, 360});
     auto* back = card.addComponent<ui::Image>();
     back->color = Color{0.12f, 0.14f, 0.2f, 1};
     back->sprite = ui::ImageShape::Rounded;
     back->cornerRadius = 20;
-    cardText(card, "ReviewTitle", {0, 130}, {580, 50}, "Enjoying Ramp Rider?", 36);
-    cardText(card, "ReviewLine", {0, 80}, {580, 40}, "Tap a star to rate it, then tell the store.", 22);
+    ui::addText(card, "ReviewTitle", {0.5f, 0.5f}, {0, 130}, {580, 50}, "Enjoying Ramp Rider?", 36);
+    ui::addText(card, "ReviewLine", {0.5f, 0.5f}, {0, 80}, {580, 40}, "Tap a star to rate it, then tell the store.", 22);
     for (int i = 0; i < 5; ++i) {
         ui::Button& star = cardButton(card, "ReviewStar" + std::to_string(i + 1), {(i - 2) * 80.0f, 0}, {64, 64}, kStarOff, "");
         star.gameObject().getComponent<ui::Image>()->sprite = ui::ImageShape::Circle;
