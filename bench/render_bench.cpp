@@ -43,10 +43,15 @@ struct Spinner : Behaviour {
     void update() override { transform().rotate({0, 90 * world().time().deltaTime, 0}); }
 };
 
-// One window for the whole run: each world draws into it in turn.
-Window* sharedWindow(Log& log) {
+// One window for the whole run: each world draws into it in turn. Without a display the
+// benchmark is skipped, saying why.
+Window* sharedWindow(Log& log, benchmark::State& state) {
     static std::unique_ptr<Window> window =
         Window::open({.title = "render bench", .width = 1280, .height = 720, .vsync = false}, log);
+    // Only the first call opens it, so only the first log says why it failed.
+    const auto lines = log.captured();
+    if (!window)
+        state.SkipWithError(("no display" + (lines.empty() ? "" : " (" + lines.front() + ")") + "; run under xvfb-run").c_str());
     return window.get();
 }
 
@@ -145,11 +150,8 @@ void RenderFrame(benchmark::State& state) {
     Log log;
     log.setEcho(false);
     log.startCapture();
-    Window* window = sharedWindow(log);
-    if (!window) {
-        state.SkipWithError(("no display (" + log.captured().front() + "); run under xvfb-run").c_str());
-        return;
-    }
+    Window* window = sharedWindow(log, state);
+    if (!window) return;
     {
         BenchWorld scene(log, *window);
         buildProps(*scene.world, state.range(0) != 0);
@@ -165,11 +167,8 @@ void LevelToCube(benchmark::State& state) {
     Log log;
     log.setEcho(false);
     log.startCapture();
-    Window* window = sharedWindow(log);
-    if (!window) {
-        state.SkipWithError(("no display (" + log.captured().front() + "); run under xvfb-run").c_str());
-        return;
-    }
+    Window* window = sharedWindow(log, state);
+    if (!window) return;
     {
         BenchWorld cube(log, *window);
         buildCube(*cube.world);
