@@ -9,7 +9,7 @@ seconds=${1:-60}
 shift || true
 jobs=${RR_FUZZ_JOBS:-8}
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DRR_FUZZ=ON \
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DRR_FUZZ=ON -DBUILD_SHARED_LIBS=ON \
   -DRR_BUILD_TESTS=OFF -DRR_BUILD_BENCH=OFF > /dev/null
 cmake --build build-fuzz -j "$jobs" --target rr_fuzzers
 
