@@ -133,6 +133,12 @@ def level_ui(s, controller):
     ids["speed"] = text(s, play, "SpeedText", at(1, 0, (-40, 130), (160, 50)), "0", 40)
     ids["gear"] = text(s, play, "GearText", at(1, 0, (-40, 90), (160, 40)), "N", 28)
     ids["needle"] = s.add("Needle", play, [at(1, 0, (-110, 180), (8, 70)), {"type": "Image", "color": [1, 0.3, 0.2, 1]}])
+    # A bike's gauges find these by tag when the level has not handed them over; each part of
+    # the cluster carries the mark of what it is.
+    for key, tag, mark in (("speed", "SpeedText", "KM_H"), ("gear", "GearText", "Gear"), ("needle", "Needle", "Needle")):
+        ids[key]["tag"] = tag
+        ids[key]["components"].append({"type": mark})
+    ids["lifeBarFill"]["components"].append({"type": "Bar"})
     text(s, play, "StarsText", at(0, 1, (20, -140), (260, 40)), "", 28, "middleLeft", (1, 0.95, 0.3))  # star levels fill it
     ids["gameplayDialogue"] = play
 
@@ -323,6 +329,17 @@ def coins(s, positions, coins_text_id=None):
     return row
 
 
+def bobbing(at, rise=0.3, marker="PlayArrowAnimation"):
+    """The components that bob an object up and down by `rise` above its local position `at`:
+    the clip "UpDownAnim", which the marker starts at a quarter speed (a 2 s swing)."""
+    up = [at[0], round(at[1] + rise, 3), at[2]]
+    clip = {"name": "UpDownAnim", "length": 0.5, "loop": True,
+            "curves": [{"path": "", "property": "position",
+                        "keys": [{"time": 0, "value": list(at)}, {"time": 0.25, "value": up},
+                                 {"time": 0.5, "value": list(at)}]}]}
+    return [{"type": "LegacyAnimation", "clips": [clip], "playAutomatically": False}, {"type": marker}]
+
+
 def finish_zone(s, controller_id, z0, length, width=14.0, x=0.0, base=0.0, parent=None, name="FinishZone"):
     """The finish: a trigger long enough that a bike at full throttle stays in it for the hold."""
     zone = s.add(name, parent, position=[x, base + 2, z0 + length / 2],
@@ -339,7 +356,28 @@ def finish_zone(s, controller_id, z0, length, width=14.0, x=0.0, base=0.0, paren
     s.add("FinishLine", zone, position=[0, -1.99, -length / 2 + 1], scale=[width / 10, 1, 0.2],
           components=[{"type": "MeshRenderer", "shape": "plane",
                        "material": {"pattern": "checker", "color": [1, 1, 1], "textureScale": [8, 1]}}])
+    finish_markers(s, zone, length)
     return zone
+
+
+MARKER = {"shader": "unlit", "color": [1.0, 0.6, 0.1]}
+
+
+def finish_markers(s, zone, length):
+    """What guides the eye to the finish: an arrow bobbing over the banner, pointing down at the
+    line, and a disc on the road over the finish zone whose width pulses (the marker scales its
+    unit disc 150 to 250 times; the holder's 0.06 makes that 9 to 15 m)."""
+    at = [0, 7.6, -length / 2]
+    arrow = s.add("FinishArrow", zone, position=at, components=bobbing(at, 0.5, "PlayParkAnimation"))
+    s.add("FinishArrowShaft", arrow, position=[0, 1.3, 0], scale=[0.8, 2.4, 0.4],
+          components=[{"type": "MeshRenderer", "shape": "cube", "material": MARKER, "castShadows": False}])
+    s.add("FinishArrowHead", arrow, rotation=[0, 0, 45], scale=[1.8, 1.8, 0.4],
+          components=[{"type": "MeshRenderer", "shape": "cube", "material": MARKER, "castShadows": False}])
+    holder = s.add("FinishRing", zone, position=[0, -1.92, 0], scale=[0.06, 1, 0.06])
+    s.add("ObjectiveProjector", holder,
+          components=[{"type": "MeshRenderer", "shape": "cylinder", "castShadows": False, "receiveShadows": False,
+                       "material": {"shader": "unlit", "color": [1.0, 0.85, 0.2, 0.22], "transparent": True}},
+                      {"type": "ObjectiveProjectorScript", "objectiveTransform": ref(zone["id"])}])
 
 
 def fence_row(s, z0, length, x, height=1.2, base=0.0, parent=None):
@@ -382,7 +420,8 @@ def checkpoint_route(s, stops, make_end):
     heading) is a gate that saves the position the bike is put back at; `make_end(route)` adds
     the route's last child (the finish zone, or the place the route ends)."""
     camera = next(o for o in s.roots if o["name"] == "Main Camera")
-    arrow = s.add("GuidanceArrow", camera, position=[0, 0.9, 4], components=[{"type": "lookAtDest", "damping": 8}])
+    arrow = s.add("GuidanceArrow", camera, position=[0, 0.9, 4],
+                  components=[{"type": "lookAtDest", "damping": 8}, *bobbing([0, 0.9, 4], 0.2)])
     s.add("ArrowShaft", arrow, position=[0, 0, 0], scale=[0.25, 0.12, 1.2],
           components=[{"type": "MeshRenderer", "shape": "cube", "material": {"color": [0.2, 0.9, 0.3]}}])
     s.add("ArrowHead", arrow, position=[0, 0, 0.8], rotation=[0, 45, 0], scale=[0.6, 0.12, 0.6],
