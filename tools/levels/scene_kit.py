@@ -1,6 +1,7 @@
 """Building blocks shared by the career level generators: a scene under construction with
 numbered objects, the template of the level controller with its whole UI, the camera rig and
 the course pieces (road tiles, ramps, decks, coins, the finish zone)."""
+import math
 
 ROAD = {"pattern": "checker", "color": [0.36, 0.37, 0.4], "textureScale": [4, 4]}
 GRASS = {"pattern": "noise", "color": [0.42, 0.6, 0.34], "textureScale": [6, 6]}
@@ -95,6 +96,34 @@ def no_internet(s, parent):
     return notice
 
 
+TACHO_CENTRE = (-330, 225)  # from the bottom-right corner: where the level's HUD stands the needle's foot
+
+
+def tachometer(s, parent):
+    """The dial under the on-screen tachometer needle: marks and figures for 0 to 5 thousand rpm
+    where the needle points at them (it turns counter-clockwise by 175 - rpm / 20 degrees from
+    straight up), and a red band from 5000 rpm to its stop."""
+    dial = s.add("TachoDial", parent, [rect((1, 0), (1, 0), TACHO_CENTRE, (116, 116)),
+                                       {"type": "Image", "color": [0.05, 0.06, 0.08, 0.75], "sprite": 3,
+                                        "raycastTarget": False}])
+    for k in range(6):
+        turn = 175 - 50 * k
+        dx, dy = -math.sin(math.radians(turn)), math.cos(math.radians(turn))
+        s.add(f"TachoMark{k}", dial, [rect((0.5, 0.5), (0.5, 0.5), (round(dx * 49, 1), round(dy * 49, 1)), (3, 10)),
+                                      {"type": "Image", "color": [1, 1, 1, 0.9], "raycastTarget": False}],
+              rotation=[0, 0, turn])
+        text(s, dial, f"TachoFigure{k}", rect((0.5, 0.5), (0.5, 0.5), (round(dx * 35, 1), round(dy * 35, 1)), (24, 20)),
+             str(k), 15)
+    for i, rpm in enumerate((5000, 5100, 5200, 5300)):
+        turn = 175 - rpm / 20
+        dx, dy = -math.sin(math.radians(turn)), math.cos(math.radians(turn))
+        s.add(f"TachoRed{i}", dial, [rect((0.5, 0.5), (0.5, 0.5), (round(dx * 51, 1), round(dy * 51, 1)), (6, 7)),
+                                     {"type": "Image", "color": [0.95, 0.15, 0.1, 1], "raycastTarget": False}],
+              rotation=[0, 0, turn])
+    text(s, dial, "TachoUnit", rect((0.5, 0.5), (0.5, 0.5), (24, -24), (60, 16)), "x1000 rpm", 10, color=(0.8, 0.85, 0.95))
+    return dial
+
+
 def level_ui(s, controller):
     """The level's canvas under the controller; returns the ids the level controller refers to."""
     gc = "GameControllerScript"
@@ -132,7 +161,8 @@ def level_ui(s, controller):
                                                       "fillMethod": 0, "fillAmount": 1}])
     ids["speed"] = text(s, play, "SpeedText", at(1, 0, (-40, 130), (160, 50)), "0", 40)
     ids["gear"] = text(s, play, "GearText", at(1, 0, (-40, 90), (160, 40)), "N", 28)
-    ids["needle"] = s.add("Needle", play, [at(1, 0, (-110, 180), (8, 70)), {"type": "Image", "color": [1, 0.3, 0.2, 1]}])
+    tachometer(s, play)
+    ids["needle"] = s.add("Needle", play, [at(1, 0, (-110, 180), (6, 50)), {"type": "Image", "color": [1, 0.3, 0.2, 1]}])
     # A bike's gauges find these by tag when the level has not handed them over; each part of
     # the cluster carries the mark of what it is.
     for key, tag, mark in (("speed", "SpeedText", "KM_H"), ("gear", "GearText", "Gear"), ("needle", "Needle", "Needle")):

@@ -3,6 +3,7 @@
 
 #include "engine/animation/LegacyAnimation.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/RectTransform.h"
 #include "game/camera/BikeCamera.h"
 #include "game/camera/CameraSetPlayer.h"
 #include "game/hud/BikeGUI.h"
@@ -47,6 +48,14 @@ TEST(CareerHud, TheSpawnedBikesDashboardShowsOnlyInTheCockpitView) {
                                std::pair{"GearText", &gui->GearText->gameObject()},
                                std::pair{"Needle", &gui->tachometerNeedle->gameObject()}})
         EXPECT_EQ(l.world->findWithTag(tag), object) << tag;
+    // The needle turns about the centre of the dial drawn under it.
+    auto* needle = gui->tachometerNeedle->gameObject().getComponent<ui::RectTransform>();
+    auto* dial = l.object("TachoDial").getComponent<ui::RectTransform>();
+    EXPECT_EQ(&needle->transform().parent()->gameObject(), &dial->transform().parent()->gameObject());
+    EXPECT_EQ(needle->anchorMin, dial->anchorMin);
+    EXPECT_EQ(needle->pivot, Vec2(0.5f, 0));
+    EXPECT_EQ(dial->pivot, Vec2(0.5f, 0.5f));
+    EXPECT_EQ(needle->anchoredPosition, dial->anchoredPosition);
 }
 
 TEST(CareerGuidance, ArrowsArePaintedOnTheRoadAndTheFinishIsMarked) {
