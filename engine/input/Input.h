@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/WorldModule.h"
 #include "engine/input/Gamepad.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/Key.h"
 
 union SDL_Event;
@@ -74,6 +75,13 @@ public:
     void setGamepadAxis(GamepadAxis axis, float value);
     void setGamepadButton(GamepadButton b, bool held);
 
+    // The recording seam: `listener` (or none) hears every change from here on.
+    void setListener(InputListener* listener) { listener_ = listener; }
+    // A recorded change made again, through the same setters that made it.
+    void apply(const InputEvent& event);
+    // While closed, the window's events are dropped: a replay owns the input then.
+    void setWindowEventsClosed(bool closed) { windowEventsClosed_ = closed; }
+
     // The windowed side: the app hands every SDL event here (a window listener).
     void handleSdlEvent(const SDL_Event& event);
     // Starts SDL's game controller support; pads then come and go with their plug events.
@@ -99,6 +107,7 @@ private:
     bool isUp(const Edge& e) const { return e.upStamp == seen_; }
     void change(Edge& e, bool held);
     void closePads();
+    void tell(InputEvent::Kind kind, size_t index, bool held, Vec2 value = {0, 0});
 
     // Changes are stamped with stamp_; a frame sees those stamped seen_. endOfFrame moves
     // stamp_ on, so what comes after belongs to the next frame.
@@ -113,6 +122,8 @@ private:
     std::map<int, Pad> pads_;
     std::optional<int64_t> finger_;  // the touch that acts as the left button
     bool padsOpened_ = false;
+    bool windowEventsClosed_ = false;
+    InputListener* listener_ = nullptr;
 };
 
 } // namespace rr
