@@ -28,7 +28,9 @@ void ReplayRecorder::beginFrame() {
     }
     if (recording_) {
         run_.frames.emplace_back();
-        late_ = false;
+        run_.frames.back().early = std::move(between_);
+        between_.clear();
+        phase_ = Phase::Early;
     } else if (level && level != seen_.get()) {
         startRun();
     }
@@ -51,7 +53,8 @@ void ReplayRecorder::startRun() {
     // What is already held reaches the first frame as changes from nothing held.
     run_.frames.emplace_back();
     if (Input* input = world_.module<Input>()) recordHeldInput(*input, run_.frames.back().early);
-    late_ = false;
+    between_.clear();
+    phase_ = Phase::Early;
 }
 
 void ReplayRecorder::recordHeldInput(Input& input, std::vector<InputEvent>& out) const {
@@ -73,12 +76,16 @@ void ReplayRecorder::recordHeldInput(Input& input, std::vector<InputEvent>& out)
 void ReplayRecorder::inputChanged(const InputEvent& event) {
     if (!recording_) return;
     ReplayFrame& f = run_.frames.back();
-    (late_ ? f.late : f.early).push_back(event);
+    switch (phase_) {
+    case Phase::Early: f.early.push_back(event); break;
+    case Phase::Late: f.late.push_back(event); break;
+    case Phase::Between: between_.push_back(event); break;
+    }
 }
 
 void ReplayRecorder::updateBegins() {
     if (!recording_) return;
-    late_ = true;
+    phase_ = Phase::Late;
     run_.frames.back().delta = world_.time().unscaledDeltaTime;
 }
 
@@ -88,6 +95,7 @@ void ReplayRecorder::noteCall(ReplayCall call) {
 
 void ReplayRecorder::endOfFrame() {
     if (!recording_) return;
+    phase_ = Phase::Between;
     tracker_.endFrame(world_, static_cast<int>(run_.frames.size()));
     if (tracker_.clearFrame() > 0) finishRun();
 }

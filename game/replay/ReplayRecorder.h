@@ -46,7 +46,10 @@ private:
     std::string contentRoot_;
     uint32_t seed_;
     bool recording_ = false;
-    bool late_ = false;
+    // Where a change goes: before the frame's update phase, in it, or after the frame (then
+    // it belongs to the next one, as the input module stamps it).
+    enum class Phase { Early, Late, Between } phase_ = Phase::Between;
+    std::vector<InputEvent> between_;
     Replay run_;
     RunTracker tracker_;
     // The level last recorded, or played by a replay: each level run is recorded once.
