@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <filesystem>
-#include <iostream>
 
 #include "app/GameApp.h"
 #include "engine/core/World.h"
@@ -56,21 +55,14 @@ void GameApp::addReplayPhase() {
 float GameApp::frameDelta(float otherwise) const { return player_ ? player_->nextDelta(otherwise) : otherwise; }
 
 int GameApp::reportReplay(int code) {
-    if (!player_) return code;
-    const Replay& recorded = player_->replay();
-    const ReplayOutcome& o = player_->outcome();
+    // The player has logged what the replay came to; a headless replay that differs fails.
+    if (!player_ || window_) return code;
     if (!player_->done()) {
-        log_.write(fmt::format("Replay {}: ended after {} of its {} frames", options_.replayPath, player_->frame(),
-                               recorded.frames.size()));
-        return code;
+        log_.write(fmt::format("Replay {}: the run ended after {} of its {} frames", options_.replayPath, player_->frame(),
+                               player_->replay().frames.size()));
+        return 6;
     }
-    const std::string clear = o.clearFrame > 0 ? fmt::format("cleared in {:.2f} s", o.clearTime) : "not cleared";
-    const std::string line = fmt::format("Replay {}: level {} {}, state hash {:016x}, {}", options_.replayPath,
-                                         recorded.buildIndex, clear, o.stateHash,
-                                         o.matches ? "as recorded" : "NOT as recorded");
-    log_.write(line);
-    std::cout << line << "\n";
-    return o.matches || window_ ? code : 6;
+    return player_->outcome().matches ? code : 6;
 }
 
 } // namespace rr

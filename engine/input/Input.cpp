@@ -101,6 +101,18 @@ void Input::pressKey(Key key) {
     oneFramePresses_.emplace_back(key, stamp_);
 }
 
+void Input::clear() {
+    keys_ = {};
+    buttons_ = {};
+    pointer_ = pressPosition_ = Vec2(0, 0);
+    oneFramePresses_.clear();
+    finger_.reset();
+    for (auto& [id, pad] : pads_) {
+        pad.axes = {};
+        pad.buttons = {};
+    }
+}
+
 void Input::apply(const InputEvent& e) {
     switch (e.kind) {
     case InputEvent::Kind::Key:

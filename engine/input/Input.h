@@ -79,6 +79,9 @@ public:
     void setListener(InputListener* listener) { listener_ = listener; }
     // A recorded change made again, through the same setters that made it.
     void apply(const InputEvent& event);
+    // Back to nothing held, the pointer at (0, 0) and no pad moved, with no edges: the state
+    // a replay starts from, whatever was held when it was asked for.
+    void clear();
     // While closed, the window's events are dropped: a replay owns the input then.
     void setWindowEventsClosed(bool closed) { windowEventsClosed_ = closed; }
 

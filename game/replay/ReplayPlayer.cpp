@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/common/PrefsKeys.h"
@@ -50,6 +51,7 @@ void ReplayPlayer::beginFrame() {
         t.unscaledTime = replay_.start.unscaledTime;
         t.frameCount = replay_.start.frameCount;
         if (!replay_.start.random.empty()) world_.random().setState(replay_.start.random);
+        if (input) input->clear();
         tracker_.begin(world_, *level);
     }
     ++frame_;
@@ -82,6 +84,9 @@ void ReplayPlayer::endOfFrame() {
     outcome_.stateHash = tracker_.finalHash(world_);
     outcome_.matches = outcome_.clearFrame == replay_.clearFrame && outcome_.clearTime == replay_.clearTime &&
                        outcome_.stateHash == replay_.stateHash;
+    const std::string clear = outcome_.clearFrame > 0 ? fmt::format("cleared in {:.2f} s", outcome_.clearTime) : "not cleared";
+    world_.log().write(fmt::format("Replay: played level {} to its end: {}, state hash {:016x}, {}", replay_.buildIndex,
+                                   clear, outcome_.stateHash, outcome_.matches ? "as recorded" : "NOT as recorded"));
     if (finished) finished(outcome_);
 }
 

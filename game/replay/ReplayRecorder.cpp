@@ -6,6 +6,7 @@
 #include "game/common/PrefsKeys.h"
 #include "game/play/GameControllerScript.h"
 #include "game/replay/ContentVersion.h"
+#include "game/replay/ReplayGhost.h"
 #include "game/replay/ReplayPlayer.h"
 
 namespace rr {
@@ -55,6 +56,7 @@ void ReplayRecorder::startRun() {
     if (Input* input = world_.module<Input>()) recordHeldInput(*input, run_.frames.back().early);
     between_.clear();
     phase_ = Phase::Early;
+    ghost_ = Ref<ReplayGhost>(started ? started(run_) : nullptr);
 }
 
 void ReplayRecorder::recordHeldInput(Input& input, std::vector<InputEvent>& out) const {
@@ -97,6 +99,7 @@ void ReplayRecorder::endOfFrame() {
     if (!recording_) return;
     phase_ = Phase::Between;
     tracker_.endFrame(world_, static_cast<int>(run_.frames.size()));
+    if (ReplayGhost* ghost = ghost_.get()) ghost->follow(static_cast<int>(run_.frames.size()));
     if (tracker_.clearFrame() > 0) finishRun();
 }
 

@@ -14,6 +14,7 @@ namespace rr {
 class World;
 class Input;
 class GameControllerScript;
+class ReplayGhost;
 
 // Records every level run: from the first frame a level runs until it is cleared or left, the
 // input changes each frame sees (in memory, a few bytes a change), the frame times, and what
@@ -36,6 +37,8 @@ public:
     bool recording() const { return recording_; }
     // What to do with each finished run.
     std::function<void(const Replay&)> finished;
+    // Told as a run begins (its header filled in); may return a ghost to ride along.
+    std::function<ReplayGhost*(const Replay&)> started;
 
 private:
     void startRun();
@@ -54,6 +57,7 @@ private:
     RunTracker tracker_;
     // The level last recorded, or played by a replay: each level run is recorded once.
     Ref<GameControllerScript> seen_;
+    Ref<ReplayGhost> ghost_;
 };
 
 } // namespace rr

@@ -16,7 +16,10 @@ bool requestReplay(World& world, const Replay& replay) {
         return false;
     }
     ReplayPlayer* player = world.module<ReplayPlayer>();
-    if (!player) player = &world.addModule<ReplayPlayer>(world);
+    if (!player) {
+        world.log().write("No replay: this run has no replay player");
+        return false;
+    }
     ReplayPlayer::prepareWorld(world, replay);
     player->play(replay, RunTracker::runningLevel(world));
     return scenes->loadScene(replay.buildIndex);

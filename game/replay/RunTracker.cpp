@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
 #include "game/common/GameModes.h"
 #include "game/play/GameControllerScript.h"
@@ -64,10 +65,19 @@ void RunTracker::endFrame(World& world, int frame) {
 }
 
 uint64_t RunTracker::finalHash(World& world) const {
+    // Every rigid body of the level, by name and pose, summed so that the order objects were
+    // made in (which services a run happened to start, and when) does not count.
+    uint64_t bodies = 0;
+    for (const Rigidbody* body : world.findObjectsOfType<Rigidbody>()) {
+        const GameObject& o = body->gameObject();
+        if (o.scene() < 0) continue;
+        uint64_t one = kFnvBasis;
+        for (unsigned char c : o.name()) one = (one ^ c) * 1099511628211ull;
+        mixPose(one, o.transform());
+        bodies += one;
+    }
     uint64_t h = hash_;
-    for (const auto& o : world.objects())
-        // The level's objects: the persistent ones (the riding bot's among them) stay out.
-        if (!o->destroyed() && o->scene() >= 0 && o->activeInHierarchy()) mixPose(h, o->transform());
+    for (int i = 0; i < 8; ++i) h = (h ^ ((bodies >> (8 * i)) & 0xff)) * 1099511628211ull;
     return h;
 }
 
