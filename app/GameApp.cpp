@@ -216,7 +216,7 @@ int GameApp::runFrames(ScenarioRunner* scenario) {
         const auto now = Clock::now();
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
-        world_->step(frameDelta(fixedFrames ? fixedFrame : real));
+        if (fixedFrames || !stepWindowReplay()) world_->step(frameDelta(fixedFrames ? fixedFrame : real));
         if (n >= 1) ++statsFrames;
     }
     if (options_.stats && statsFrames > 0) {

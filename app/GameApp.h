@@ -43,6 +43,10 @@ private:
     void addReplayModules();
     void addReplayPhase();
     float frameDelta(float otherwise) const;
+    // A display frame of a replay in the window, at the replay bar's speed; false when no
+    // replay is playing there.
+    bool stepWindowReplay();
+    void jumpBack(ReplayPlayer& player);
     int reportReplay(int code);
     std::string replayFolder() const;
     std::string contentDir() const;

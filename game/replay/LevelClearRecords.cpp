@@ -6,6 +6,7 @@
 #include "engine/scene/TypeInfo.h"
 #include "engine/ui/Text.h"
 #include "game/play/GameControllerScript.h"
+#include "game/replay/ReplayControls.h"
 #include "game/replay/ReplayRestart.h"
 #include "game/replay/ReplaySetup.h"
 
@@ -69,7 +70,9 @@ void LevelClearRecords::show(const Replay& run, const BestRuns::Outcome& outcome
 
 void LevelClearRecords::PlayLastRun() {
     const LastRun& last = lastRun(world());
-    if (last.replay) requestReplay(world(), *last.replay);
+    if (!last.replay) return;
+    ReplayControls::of(world()).reset();
+    requestReplay(world(), *last.replay);
 }
 
 } // namespace rr

@@ -1,5 +1,6 @@
 #include "game/replay/ReplayRecorder.h"
 
+#include "engine/core/PrefsStore.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/replay/LevelClearRecords.h"
+#include "game/replay/ReplayBar.h"
 #include "game/replay/ReplayGhost.h"
 #include "game/replay/ReplayPhase.h"
 #include "game/replay/ReplayPlayer.h"
@@ -82,6 +83,7 @@ void addReplayPhase(World& world) {
     GameObject& o = world.createObject("ReplayPhase");
     world.dontDestroyOnLoad(o);
     o.addComponent<ReplayPhase>();
+    o.addComponent<ReplayBar>();
 }
 
 LastRun& lastRun(World& world) { return world.classWide<LastRun>(); }
