@@ -8,7 +8,6 @@ namespace rr {
 template <class T>
 class TypeInfo;
 
-
 // A floating damage number: two 3D texts (a yellow face over a black shadow) that grow to
 // `maxSize`, rise at `speed`, face the camera, fade out after `fadeTime` and go after
 // `lifespan` seconds.
