@@ -383,13 +383,20 @@ void flyingTruck::update() {
     if (resetXRotation) {
         const Vec3 e = t->eulerAngles();
         approach(*t, {0, e.y, e.z}, dt);
-        // Levelled within a degree either side (a nose coming down from a climb reads 359.x).
-        if (offLevel(t->eulerAngles().x) < 1) resetXRotation = false;
+        // Levelled within a degree either side (a nose coming down from a climb reads 359.x),
+        // then set level, so the bike flies on straight rather than a degree up or down.
+        if (const Vec3 now = t->eulerAngles(); offLevel(now.x) < 1) {
+            t->setEulerAngles({0, now.y, now.z});
+            resetXRotation = false;
+        }
     }
     if (resetZRotation) {
         const Vec3 e = t->eulerAngles();
         approach(*t, {e.x, e.y, 0}, dt);
-        if (offLevel(t->eulerAngles().z) < 1) resetZRotation = false;
+        if (const Vec3 now = t->eulerAngles(); offLevel(now.z) < 1) {
+            t->setEulerAngles({now.x, now.y, 0});
+            resetZRotation = false;
+        }
     }
     if (autoFlight && !autoFlightCallOnce) {
         xRotationValue = 0;

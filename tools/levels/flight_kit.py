@@ -90,7 +90,7 @@ def missile():
     t.add("Head", root, position=[0, 0, 0.45], scale=[0.17, 0.17, 0.17],
           components=[mesh("sphere", {"color": [0.9, 0.15, 0.1]})])
     t.add("Trail", root, position=[0, 0, -0.5], rotation=[0, 180, 0], components=[
-        {"type": "ParticleSystem", "startLifetime": 0.6, "startSpeed": 2, "startSize": 0.35, "rateOverTime": 60,
+        {"type": "ParticleSystem", "startLifetime": 0.35, "startSpeed": 2, "startSize": 0.25, "rateOverTime": 50,
          "startColor": [1, 0.8, 0.4, 0.9], "endColor": [0.5, 0.5, 0.5, 0], "endSizeFactor": 3, "shapeAngle": 8}])
     return t
 
@@ -101,11 +101,11 @@ def hit():
     t = Scene("A damage number")
     root = t.add("HitReport")
     yellow = t.add("Yellow", root, rotation=[0, 180, 0],
-                   components=[{"type": "TextMesh", "text": "", "color": [1, 0.9, 0.1, 1], "characterSize": 0.7}])
+                   components=[{"type": "TextMesh", "text": "", "color": [1, 0.9, 0.1, 1], "characterSize": 1.2}])
     black = t.add("Black", root, position=[0.05, -0.05, 0.03], rotation=[0, 180, 0],
-                  components=[{"type": "TextMesh", "text": "", "color": [0, 0, 0, 1], "characterSize": 0.7}])
+                  components=[{"type": "TextMesh", "text": "", "color": [0, 0, 0, 1], "characterSize": 1.2}])
     root["components"] = [{"type": "Hit", "yellow": ref(yellow["id"]), "black": ref(black["id"]), "lifespan": 1.6,
-                           "fadeTime": 0.9, "fadeSpeed": 0.7, "maxSize": 1, "speed": 1.5}]
+                           "fadeTime": 1.0, "fadeSpeed": 0.8, "maxSize": 3, "speed": 1.5}]
     return t
 
 
@@ -180,7 +180,7 @@ def flight_controls(s, gc, chase, bounds, bullets=30, missiles=4):
                                      ("dive", "Dive", (30, 170), 0), ("climb", "Climb", (170, 170), 0),
                                      ("boost", "Boost", (-30, 30), 1)]:
         virtual_button(s, flying, name, at(anchor, 0, pos, (120, 120)), label)
-    slider_box = s.add("SpeedSlider", flying, [at(1, 0, (-180, 170), (300, 36)),
+    slider_box = s.add("SpeedSlider", flying, [at(0.5, 0, (0, 140), (300, 36)),
                                                {"type": "Image", "color": [0, 0, 0, 0.45], "sprite": 2,
                                                 "cornerRadius": 10}])
     fill = s.add("Fill", slider_box, [FULL, {"type": "Image", "color": [0.3, 0.8, 1, 0.8], "raycastTarget": False}])
@@ -190,7 +190,7 @@ def flight_controls(s, gc, chase, bounds, bullets=30, missiles=4):
                                      "fillRect": ref(fill["id"], "RectTransform"),
                                      "handleRect": ref(handle["id"], "RectTransform"),
                                      "onValueChanged": [call(manager["id"], ft, "changeTranslationSpeed")]})
-    text(s, flying, "SpeedLabel", at(1, 0, (-180, 215), (300, 34)), "Cruising speed", 22)
+    text(s, flying, "SpeedLabel", at(0.5, 0, (0, 182), (300, 34)), "Cruising speed", 22)
     text(s, flying, "FlightHelp", at(0.5, 1, (0, -70), (1100, 36)), FLIGHT_HELP, 24, color=(0.85, 0.95, 1))
 
     weapons = s.add("WeaponButtons", holder, [FULL])

@@ -25,7 +25,7 @@ LOOK = {"sun": (45, -30, 0),
 CAMERA = {"distance": 8, "height": 2.5, "Angle": 12, "lookAhead": 4, "airPullBack": 1.5}
 OBJECTIVE = "Take off, fly through the ring, shoot the three targets and land on the far strip."
 BOUNDS = ((0, 0, 270), (360, 0, 700), 70)
-TARGETS = [(0, 20, 380), (-14, 26, 400), (14, 16, 410)]
+TARGETS = [(0, 22, 380), (-14, 27, 400), (14, 17, 410)]
 
 
 def ring(s, centre, radius=7.0, pieces=16):
@@ -80,16 +80,17 @@ def build():
     fields["controls"] = [ref(holder)]
 
     canvas = next(o for o in s.roots if o["name"] == "FlightCanvas")
-    counter_text = text(s, canvas, "TargetsText", at(0, 1, (20, -140), (300, 40)), "3", 28, "middleLeft",
+    text(s, canvas, "TargetsLabel", at(0, 1, (20, -180), (200, 40)), "Targets", 26, "middleLeft")
+    counter_text = text(s, canvas, "TargetsText", at(0, 1, (130, -180), (100, 40)), "3", 28, "middleLeft",
                         (1, 0.5, 0.4))
     counter = s.add("TargetCounter", components=[{"type": "targetShots", "totolTargets": len(TARGETS),
                                                   "targetCounterText": ref(counter_text["id"], "Text")}])
-    ring(s, (0, 18, 200))
+    ring(s, (0, 22, 200))
     obstacles(s)
     targets(s, counter["id"])
     flight_kit.pickup(s, "BulletCrate", (0, 1.5, 55), True)
     flight_kit.pickup(s, "MissileCrate", (0, 1.5, 85), False)
-    flight_kit.pickup(s, "AirBulletCrate", (0, 18, 240), True)
+    flight_kit.pickup(s, "AirBulletCrate", (0, 22, 240), True)
     flight_kit.pickup(s, "AirMissileCrate", (8, 22, 330), False)
     finish_zone(s, gc["id"], 500, 50, width=24)
     return s

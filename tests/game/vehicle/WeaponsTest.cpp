@@ -27,7 +27,7 @@ std::multiset<std::string> damageNumbers(FlightLevel& f) {
 
 // In front of the first target, 20 m off, at its height.
 void aimAtFirstTarget(FlightLevel& f) {
-    f.flyAt({0, 19.3f, 362});
+    f.flyAt({0, 21.3f, 362});
     f.flight().stopFlying();  // hover, so that nothing but the shot moves
 }
 
@@ -122,7 +122,7 @@ TEST(Weapons, PickupsRefillTheirCountOnce) {
     };
     const Case cases[] = {{"BulletCrate", {0, 0.1f, 49}, false, 40, 4, "BulletCountText", "40"},
                           {"MissileCrate", {0, 0.1f, 79}, false, 30, 6, "MissilesCountText", "6"},
-                          {"AirBulletCrate", {0, 17.5f, 230}, true, 40, 4, "BulletCountText", "40"},
+                          {"AirBulletCrate", {0, 21.5f, 230}, true, 40, 4, "BulletCountText", "40"},
                           {"AirMissileCrate", {8, 21.5f, 320}, true, 30, 6, "MissilesCountText", "6"}};
     for (const Case& c : cases) {
         FlightLevel f;
