@@ -123,11 +123,11 @@ BikeController* flyingTruck::bikeController() const {
 }
 
 namespace {
-void show(const Ref<GameObject>& o, bool on) {
+void showObject(const Ref<GameObject>& o, bool on) {
     if (o) o->setActive(on);
 }
-void showAll(const std::vector<Ref<GameObject>>& list, bool on) {
-    for (const auto& o : list) show(o, on);
+void showObjects(const std::vector<Ref<GameObject>>& list, bool on) {
+    for (const auto& o : list) showObject(o, on);
 }
 } // namespace
 
@@ -141,11 +141,11 @@ void flyingTruck::startFlying() {
     inLandingMode = false;
     airborne_ = true;
 
-    showAll(flyingButtons, true);
-    show(buttonControls, false);
-    show(tiltControls, false);
-    show(startFlyButton, false);
-    show(startLandingButton, true);
+    showObjects(flyingButtons, true);
+    showObject(buttonControls, false);
+    showObject(tiltControls, false);
+    showObject(startFlyButton, false);
+    showObject(startLandingButton, true);
 
     if (flyingObjects)
         if (auto* wings = flyingObjects->getComponent<Animator>()) wings->setBool("startFlying", true);
@@ -169,23 +169,23 @@ void flyingTruck::startLanding() {
     if (BikeController* bike = bikeController()) bike->setEnabled(true);
     rb->setIsKinematic(false);  // gravity comes back on ground contact
     inFlyMode = false;
-    showAll(flyingButtons, false);
+    showObjects(flyingButtons, false);
 
     switch (world().prefs().getInt(keys::kTypeOfControl)) {
     case 0:
-        show(buttonControls, true);
-        show(tiltControls, false);
+        showObject(buttonControls, true);
+        showObject(tiltControls, false);
         world().log().write("button controls");
         break;
     case 1:
-        show(tiltControls, true);
-        show(buttonControls, false);
+        showObject(tiltControls, true);
+        showObject(buttonControls, false);
         world().log().write("tilt controls");
         break;
     default: break;
     }
-    show(startFlyButton, true);
-    show(startLandingButton, false);
+    showObject(startFlyButton, true);
+    showObject(startLandingButton, false);
 
     if (flyingObjects)
         if (auto* wings = flyingObjects->getComponent<Animator>()) wings->setBool("startFlying", false);
@@ -236,7 +236,7 @@ void flyingTruck::cancelAutoFlight() {
 void flyingTruck::stopFlying() {
     translationSpeed = 0;
     inFlyMode = false;
-    showAll(flyingButtons, false);
+    showObjects(flyingButtons, false);
 }
 
 void flyingTruck::changeTranslationSpeed() {
@@ -244,13 +244,13 @@ void flyingTruck::changeTranslationSpeed() {
 }
 
 void flyingTruck::flyModeUI() {
-    showAll(flyingButtons, true);
-    showAll(ridingButtons, false);
+    showObjects(flyingButtons, true);
+    showObjects(ridingButtons, false);
 }
 
 void flyingTruck::ridingModeUI() {
-    showAll(flyingButtons, false);
-    showAll(ridingButtons, true);
+    showObjects(flyingButtons, false);
+    showObjects(ridingButtons, true);
 }
 
 void flyingTruck::onBoostInputDown() {
@@ -406,6 +406,11 @@ void flyingTruck::update() {
         invoke(&flyingTruck::cancelAutoFlight, kAutoClimbSeconds);
     }
     if (inFlyMode || startXRotation || startZRotation) keepInside(*t, dt);
+    // Resuming from the pause shows the riding controls again; in the air they stay hidden.
+    if (airborne_) {
+        showObject(buttonControls, false);
+        showObject(tiltControls, false);
+    }
 }
 
 } // namespace rr

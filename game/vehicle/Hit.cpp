@@ -12,7 +12,7 @@
 namespace rr {
 
 namespace {
-TextMesh* mesh(const Ref<GameObject>& o) { return o ? o->getComponent<TextMesh>() : nullptr; }
+TextMesh* hitText(const Ref<GameObject>& o) { return o ? o->getComponent<TextMesh>() : nullptr; }
 } // namespace
 
 void Hit::describe(TypeInfo<Hit>& t) {
@@ -35,14 +35,14 @@ void Hit::update() {
     if (t > lifespan) w.destroy(gameObject());
     if (t > fadeTime && fadeSpeed > 0) {
         const float alpha = std::clamp((2 * fadeTime - t) / fadeSpeed, 0.0f, 1.0f);
-        for (TextMesh* m : {mesh(yellow), mesh(black)})
+        for (TextMesh* m : {hitText(yellow), hitText(black)})
             if (m) m->color.a = alpha;
     }
     Transform& tr = transform();
     if (tr.localScale().x < maxSize) tr.setLocalScale(Vec3((t + 0.01f) * 3));
     tr.translate(axis::up * (speed * w.time().deltaTime), Space::World);
     if (Camera* cam = Camera::main(w)) tr.lookAt(cam->transform().position());
-    for (TextMesh* m : {mesh(yellow), mesh(black)})
+    for (TextMesh* m : {hitText(yellow), hitText(black)})
         if (m) m->text = text;
 }
 

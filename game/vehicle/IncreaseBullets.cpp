@@ -13,7 +13,7 @@
 namespace rr {
 
 namespace {
-void punch(const Ref<ui::Text>& text) {
+void punchCount(const Ref<ui::Text>& text) {
     if (auto* t = text.get()) tween::punchScale(t->transform(), Vec3(1), 1, 10, 1).link(t->transform());
 }
 } // namespace
@@ -37,10 +37,10 @@ void increaseBullets::onTriggerEnter(Collider& other) {
     if (GunManager* gm = gunManager.get()) {
         if (increaseBullet) {
             gm->addBullets(10);
-            punch(gm->bulletCountText);
+            punchCount(gm->bulletCountText);
         } else if (increaseMissile) {
             gm->addMissiles(2);
-            punch(gm->MissilesCountText);
+            punchCount(gm->MissilesCountText);
         }
     }
     world().destroy(gameObject(), 1);

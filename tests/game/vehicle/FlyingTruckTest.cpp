@@ -186,6 +186,18 @@ TEST(FlyingTruck, FlyingIntoAnEnemyBlowsTheBikeUpOnceAndEndsTheLevel) {
     EXPECT_EQ(f.count("CrashCamera"), 1);
 }
 
+TEST(FlyingTruck, ThePauseGivesBackTheFlightControlsNotTheRidingOnes) {
+    FlightLevel f;
+    f.flight().startFlying();
+    f.frames(2);
+    f.gc().pauseGame();
+    EXPECT_FALSE(f.shown("FlightControls"));
+    f.gc().pauseElements(2);
+    f.frames(2);
+    EXPECT_TRUE(f.shown("FlightButtons"));
+    EXPECT_FALSE(f.shown("ButtonControls"));
+}
+
 TEST(FlyingTruck, TheKeyboardFlies) {
     FlightLevel f;
     f.input.pressKey(Key::T);
