@@ -1,6 +1,7 @@
 #include "game/vehicle/register.h"
 
 #include "engine/scene/Registry.h"
+#include "game/vehicle/AutoFlightRoute.h"
 #include "game/vehicle/AutoRider.h"
 #include "game/vehicle/AutoRoute.h"
 #include "game/vehicle/CharacterControllerCollCheck.h"
@@ -27,6 +28,7 @@ void registerVehicleTypes(Registry& registry) {
     registry.add<PlayerBikeInput>("PlayerBikeInput");
     registry.add<AutoRider>("AutoRider");
     registry.add<AutoRoute>("AutoRoute");
+    registry.add<AutoFlightRoute>("AutoFlightRoute");
     registry.add<CharacterPhysicsController>("CharacterPhysicsController");
     registry.add<CharacterPhysicsControllerFigure>("CharacterPhysicsControllerFigure");
     registry.add<CharacterControllerCollCheck>("CharacterControllerCollCheck");
