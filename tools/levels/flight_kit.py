@@ -160,12 +160,13 @@ def templates(reference_bike):
 def flight_controls(s, gc, chase, bounds, bullets=30, missiles=4):
     """The flight and weapon controls over the level's own, the flight manager wired to them and
     to the level's riding controls, the gun manager on the level controller, and the boost's
-    speed lines on the chase camera. `bounds` is (centre, size, ceiling). Returns the ids of the
+    speed lines on the chase camera. The controls' canvas draws under the level's, so its panels
+    (control choice, pause, the ends) cover them. `bounds` is (centre, size, ceiling). Returns the ids of the
     controls' holder (for the level controller's `controls`) and of the manager."""
     gc_id = gc["id"]
     ft = "flyingTruck"
     manager = s.add("FlightManager")
-    canvas = s.add("FlightCanvas", components=[{"type": "Canvas", "sortingOrder": 1},
+    canvas = s.add("FlightCanvas", components=[{"type": "Canvas", "sortingOrder": -1},
                                                {"type": "CanvasScaler", "uiScaleMode": 1,
                                                 "referenceResolution": [1280, 720]},
                                                {"type": "RectTransform"}])
