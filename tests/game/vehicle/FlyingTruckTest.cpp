@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Slider.h"
+#include "game/vehicle/TruckCollision.h"
 #include "kit/camera/SpeedLinesEffect.h"
 #include "tests/game/vehicle/FlightLevel.h"
 
@@ -180,6 +181,9 @@ TEST(FlyingTruck, FlyingIntoAnEnemyBlowsTheBikeUpOnceAndEndsTheLevel) {
     const float camZ = cam->transform().position().z;
     f.seconds(0.5f);
     EXPECT_LT(cam->transform().position().z, camZ);
+    f.world->findObjectOfType<truckCollision>()->activateCollision();  // a second hit does nothing
+    f.frames(1);
+    EXPECT_EQ(f.count("Explosion"), 1);
     f.seconds(3);
     EXPECT_EQ(f.state(), GameState::isGameOver);
     EXPECT_EQ(f.logged("calling game over"), 1);
@@ -221,6 +225,30 @@ TEST(FlyingTruck, TheKeyboardFlies) {
     f.frames(2);
     EXPECT_TRUE(f.flight().inLandingMode);
     EXPECT_FALSE(f.flight().airborne());
+}
+
+TEST(FlyingTruck, TheGamepadFlies) {
+    FlightLevel f;
+    f.input.setGamepadButton(GamepadButton::A, true);
+    f.frames(2);
+    f.input.setGamepadButton(GamepadButton::A, false);
+    EXPECT_TRUE(f.flight().airborne());
+    f.seconds(2.5f);
+    f.input.setGamepadAxis(GamepadAxis::LeftX, -1);
+    f.frames(2);
+    EXPECT_TRUE(f.flight().startZRotation);
+    EXPECT_EQ(f.flight().zRotationValue, 1);  // left
+    f.input.setGamepadAxis(GamepadAxis::LeftX, 0);
+    f.input.setGamepadButton(GamepadButton::X, true);
+    f.frames(2);
+    EXPECT_FALSE(f.flight().startZRotation);
+    EXPECT_EQ(f.flight().translationSpeed, 40);  // boosted while held
+    f.input.setGamepadButton(GamepadButton::X, false);
+    f.frames(2);
+    EXPECT_EQ(f.flight().translationSpeed, 10);
+    f.input.setGamepadButton(GamepadButton::B, true);
+    f.frames(2);
+    EXPECT_TRUE(f.flight().inLandingMode);
 }
 
 } // namespace

@@ -109,6 +109,17 @@ TEST(Weapons, AMissileSpendsOneFliesToTheTargetAndShowsItsDamage) {
     EXPECT_EQ(f.text("MissilesCountText"), "0");
 }
 
+TEST(Weapons, TheGamepadFiresBothWeapons) {
+    FlightLevel f;
+    f.input.setGamepadButton(GamepadButton::RightShoulder, true);
+    f.seconds(0.4f);
+    f.input.setGamepadButton(GamepadButton::RightShoulder, false);
+    f.input.setGamepadButton(GamepadButton::LeftShoulder, true);
+    f.frames(2);
+    EXPECT_EQ(f.guns().bulletCount, 28);
+    EXPECT_EQ(f.guns().MissilesCount, 3);
+}
+
 // Each crate refills its own count once, however many of the bike's colliders pass through it,
 // on the ground or in the air, and is gone a second later.
 TEST(Weapons, PickupsRefillTheirCountOnce) {
