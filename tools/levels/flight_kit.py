@@ -6,6 +6,7 @@ weapon controls on screen, and the flight manager wired to them.
     templates()                            every template this module defines, by path
     flight_controls(s, gc, chase, bounds)  the on-screen controls, the manager and the weapons"""
 import copy
+import math
 
 from scene_kit import FULL, Scene, at, button, ref, text, virtual_button, call
 
@@ -236,3 +237,41 @@ def pickup(s, name, position, bullets):
     s.add("Crate", box, scale=[1.4, 1.4, 1.4], rotation=[0, 45, 0], components=[mesh("cube", {"pattern": "stripes",
                                                                                                "color": colour})])
     return box
+
+
+# ---- course pieces of a flying level ----------------------------------------------------------
+
+def ring(s, centre, radius=7.0, pieces=16, name="Ring"):
+    """A ring to fly through (no colliders: it only shows the line)."""
+    holder = s.add(name, position=list(centre))
+    for i in range(pieces):
+        a = 2 * math.pi * i / pieces
+        s.add("RingPiece", holder, position=[round(radius * math.cos(a), 3), round(radius * math.sin(a), 3), 0],
+              rotation=[0, 0, round(math.degrees(a), 2)], scale=[0.6, 2.9, 0.6],
+              components=[mesh("cube", {"color": [1, 0.75, 0.1]})])
+    return holder
+
+
+def mine(s, name, position, size=5):
+    """A floating mine tagged "enemy": a bike that flies into it blows up."""
+    m = s.add(name, tag="enemy", position=list(position), scale=[size, size, size],
+              components=[mesh("sphere", {"color": [0.85, 0.1, 0.1]}), {"type": "SphereCollider"}])
+    for axis in ([90, 0, 0], [0, 0, 90], [0, 0, 0]):
+        s.add("Spike", m, rotation=axis, scale=[0.12, 0.75, 0.12], components=[mesh("cylinder", {"pattern": "metal"})])
+    return m
+
+
+def balloon(s, name, position, on_hit=()):
+    """A target balloon (an Enemy): a beam or a missile brings it down."""
+    b = s.add(name, position=list(position), scale=[3, 3, 3], components=[
+        mesh("sphere", {"pattern": "stripes", "color": [1, 0.9, 0.2]}),
+        {"type": "SphereCollider"},
+        {"type": "Enemy", "destroyOnHit": True, "destroyDelay": 0.4, "onHit": list(on_hit)}])
+    s.add("Basket", b, position=[0, -0.7, 0], scale=[0.25, 0.15, 0.25], components=[mesh("cube", {"pattern": "wood"})])
+    return b
+
+
+def pillar(s, name, position, size, material):
+    """A tall obstacle tagged "detectionObject": flying into it halts the flight."""
+    return s.add(name, tag="detectionObject", position=list(position), scale=list(size),
+                 components=[mesh("cube", material), {"type": "BoxCollider"}])

@@ -14,7 +14,6 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 import flight_kit  # noqa: E402
 from course import Path, world  # noqa: E402
-from flying_test import ring  # noqa: E402
 from scene_kit import Scene, finish_zone, level_frame, ref  # noqa: E402
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
@@ -33,10 +32,8 @@ RINGS = [(0, 22, 200), (30, 22, 290), (10, 22, 370)]
 
 def tower(s):
     """The radio tower straight ahead of the first ring: flying into it halts the flight."""
-    t = s.add("RadioTower", tag="detectionObject", position=[0, 20, 290], scale=[6, 40, 6],
-              components=[flight_kit.mesh("cube", {"pattern": "metal", "color": [0.85, 0.3, 0.25],
-                                                   "textureScale": [1, 6]}),
-                          {"type": "BoxCollider"}])
+    t = flight_kit.pillar(s, "RadioTower", (0, 20, 290), (6, 40, 6),
+                          {"pattern": "metal", "color": [0.85, 0.3, 0.25], "textureScale": [1, 6]})
     s.add("TowerLight", t, position=[0, 0.52, 0], scale=[0.6, 0.03, 0.6],
           components=[flight_kit.mesh("sphere", {"shader": "unlit", "color": [1, 0.2, 0.1]})])
     return t
@@ -44,20 +41,7 @@ def tower(s):
 
 def mines(s):
     for i, p in enumerate([(55, 22, 310), (-30, 24, 390), (25, 18, 430)]):
-        m = s.add(f"Mine{i + 1}", tag="enemy", position=list(p), scale=[5, 5, 5],
-                  components=[flight_kit.mesh("sphere", {"color": [0.85, 0.1, 0.1]}), {"type": "SphereCollider"}])
-        for axis in ([90, 0, 0], [0, 0, 90], [0, 0, 0]):
-            s.add("Spike", m, rotation=axis, scale=[0.12, 0.75, 0.12],
-                  components=[flight_kit.mesh("cylinder", {"pattern": "metal"})])
-
-
-def target(s):
-    balloon = s.add("TargetBalloon", position=[0, 22, 455], scale=[3, 3, 3], components=[
-        flight_kit.mesh("sphere", {"pattern": "stripes", "color": [1, 0.9, 0.2]}),
-        {"type": "SphereCollider"},
-        {"type": "Enemy", "destroyOnHit": True, "destroyDelay": 0.4}])
-    s.add("Basket", balloon, position=[0, -0.7, 0], scale=[0.25, 0.15, 0.25],
-          components=[flight_kit.mesh("cube", {"pattern": "wood"})])
+        flight_kit.mine(s, f"Mine{i + 1}", p)
 
 
 def lake(s):
@@ -81,10 +65,10 @@ def build():
     fields["isFlyingLevel"] = True
     fields["controls"] = [ref(holder)]
     for p in RINGS:
-        ring(s, p)
+        flight_kit.ring(s, p)
     tower(s)
     mines(s)
-    target(s)
+    flight_kit.balloon(s, "TargetBalloon", (0, 22, 455))
     lake(s)
     flight_kit.pickup(s, "MissileCrate", (0, 1.5, 80), False)
     flight_kit.pickup(s, "AirBulletCrate", (26, 22, 330), True)

@@ -8,7 +8,6 @@ flight, a red mine tagged "enemy" on the right that blows the bike up, three tar
 
 The generated files are committed; run this again after changing the scene or a template."""
 import json
-import math
 import pathlib
 import sys
 
@@ -28,26 +27,11 @@ BOUNDS = ((0, 0, 270), (360, 0, 700), 70)
 TARGETS = [(0, 22, 380), (-14, 27, 400), (14, 17, 410)]
 
 
-def ring(s, centre, radius=7.0, pieces=16):
-    holder = s.add("Ring", position=list(centre))
-    for i in range(pieces):
-        a = 2 * math.pi * i / pieces
-        s.add("RingPiece", holder, position=[round(radius * math.cos(a), 3), round(radius * math.sin(a), 3), 0],
-              rotation=[0, 0, round(math.degrees(a), 2)], scale=[0.6, 2.9, 0.6],
-              components=[flight_kit.mesh("cube", {"color": [1, 0.75, 0.1]})])
-    return holder
-
-
 def obstacles(s):
     wall = s.add("DetectionWall", tag="detectionObject", position=[-45, 15, 290], scale=[30, 30, 2],
                  components=[flight_kit.mesh("cube", {"pattern": "concrete", "textureScale": [4, 4]}),
                              {"type": "BoxCollider"}])
-    mine = s.add("Mine", tag="enemy", position=[45, 20, 290], scale=[5, 5, 5],
-                 components=[flight_kit.mesh("sphere", {"color": [0.85, 0.1, 0.1]}), {"type": "SphereCollider"}])
-    for axis in ([90, 0, 0], [0, 0, 90], [0, 0, 0]):
-        s.add("Spike", mine, rotation=axis, scale=[0.12, 0.75, 0.12],
-              components=[flight_kit.mesh("cylinder", {"pattern": "metal"})])
-    return wall, mine
+    return wall, flight_kit.mine(s, "Mine", (45, 20, 290))
 
 
 def targets(s, counter_id):
@@ -85,7 +69,7 @@ def build():
                         (1, 0.5, 0.4))
     counter = s.add("TargetCounter", components=[{"type": "targetShots", "totolTargets": len(TARGETS),
                                                   "targetCounterText": ref(counter_text["id"], "Text")}])
-    ring(s, (0, 22, 200))
+    flight_kit.ring(s, (0, 22, 200))
     obstacles(s)
     targets(s, counter["id"])
     flight_kit.pickup(s, "BulletCrate", (0, 1.5, 55), True)
