@@ -275,3 +275,18 @@ def pillar(s, name, position, size, material):
     """A tall obstacle tagged "detectionObject": flying into it halts the flight."""
     return s.add(name, tag="detectionObject", position=list(position), scale=list(size),
                  components=[mesh("cube", material), {"type": "BoxCollider"}])
+
+
+def gate(s, name, centre, heading, width=18.0, height=30.0, material=None):
+    """Two posts across the line of flight (`heading` degrees, 0 along +Z) and a banner on top:
+    the posts are "detectionObject"s, so a bike has to fly between them."""
+    material = material or {"pattern": "stripes", "color": [0.2, 0.8, 1.0]}
+    x, y, z = centre
+    holder = s.add(name, position=[x, 0, z], rotation=[0, heading, 0])
+    for side in (-1, 1):
+        post = pillar(s, "GatePost", (side * width / 2, height / 2, 0), (1.5, height, 1.5), material)
+        s.roots.remove(post)
+        holder.setdefault("children", []).append(post)
+    s.add("GateBanner", holder, position=[0, height + 0.6, 0], scale=[width + 1.5, 1.2, 0.4],
+          components=[mesh("cube", material)])
+    return holder
