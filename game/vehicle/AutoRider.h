@@ -44,6 +44,8 @@ private:
     size_t nextAirPoint_ = 0;  // index of the flight route's point being flown at
     bool landing_ = false;
     bool flightDone_ = false;
+    bool halted_ = false;   // the flight was halted last frame and the keys let go
+    float climbFor_ = 0;    // seconds of climbing left after a halt
 };
 
 } // namespace rr

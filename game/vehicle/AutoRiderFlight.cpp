@@ -1,5 +1,6 @@
 // The riding bot's flight: take-off, the level's flight route, firing at targets ahead, and the
 // landing after the route's last point.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -58,6 +59,18 @@ bool AutoRider::fly() {
         landing_ = true;
         return true;
     }
+    // Halted by an obstacle ahead: let go of every key for a frame, then climb for a moment, a
+    // fresh press that sets the bike flying again and lifts it over what stopped it.
+    if (!ft->inFlyMode) {
+        if (!halted_) {
+            releaseAll();
+            halted_ = true;
+            return true;
+        }
+        climbFor_ = 1.5f;
+    }
+    halted_ = false;
+    climbFor_ = std::max(0.0f, climbFor_ - w.time().deltaTime);
     const Vec3 goal = route->points[nextAirPoint_];
     Vec3 to = goal - pos;
     Vec3 fwd = t.forward();
@@ -66,8 +79,8 @@ bool AutoRider::fly() {
     if (glm::length(to) > 1e-3f && glm::length(fwd) > 1e-3f) side = glm::cross(glm::normalize(fwd), glm::normalize(to)).y;
     hold(static_cast<int>(Key::D), side > 0.05f);
     hold(static_cast<int>(Key::A), side < -0.05f);
-    hold(static_cast<int>(Key::W), goal.y - pos.y > kHeightBand);
-    hold(static_cast<int>(Key::S), pos.y - goal.y > kHeightBand);
+    hold(static_cast<int>(Key::W), climbFor_ > 0 || goal.y - pos.y > kHeightBand);
+    hold(static_cast<int>(Key::S), climbFor_ <= 0 && pos.y - goal.y > kHeightBand);
 
     // Fire at a target straight ahead: a missile when one is ready, beams otherwise.
     bool aimed = false;
