@@ -179,8 +179,8 @@ def _mesh(shape, color):
 
 
 def rider_figures(seat, bike, next_id):
-    """The characters' figures under the seat, in character order, the first shown; returns the
-    next free id."""
+    """The characters' figures under the seat, in character order, all hidden: the seat's
+    container shows the chosen one when the bike is made. Returns the next free id."""
     rider = _find(seat, RIDER)
     animation = _component(rider, "RiderAnimation")
     seat["children"] = []
