@@ -28,35 +28,35 @@ REFERENCE = CONTENT / "templates" / "bikes" / "reference_bike.json"
 # bot): `mass` kg, `torque` the engine's peak N·m (power), `final_drive` the gearing (lower is a
 # higher top speed and a softer pull), `grip` the tyres' friction stiffness.
 # Looks: `body` the frame, `accent` the tank and panels, `trim` the rider's gloves and boots on
-# this bike; `frame` and `tank` scale the reference's parts, `bars` their width, `tyre` the
+# this bike, `rim` the wheels' rims (a colour key, as the parts'); `frame` and `tank` scale the reference's parts, `bars` their width, `tyre` the
 # tyres' width; `parts` the bike's own pieces (see PARTS).
 BIKES = [
-    {"file": "sprint_250", "name": "Sprint 250", "price": 0, "ads": 0,
+    {"file": "sprint_250", "rim": "metal", "name": "Sprint 250", "price": 0, "ads": 0,
      "mass": 220, "torque": 48, "final_drive": 4.0, "grip": 1.0,
      "body": [0.1, 0.28, 0.8], "accent": [0.92, 0.92, 0.95], "trim": [0.1, 0.1, 0.12],
      "frame": [1.0, 1.0, 1.0], "tank": [1.0, 1.0, 1.0], "bars": 0.7, "tyre": 1.0,
      "parts": ["seat", "forks", "fender_low", "exhaust_one"], "screen": "small"},
-    {"file": "mud_scout", "name": "Mud Scout", "price": 2500, "ads": 3,
+    {"file": "mud_scout", "rim": "black", "name": "Mud Scout", "price": 2500, "ads": 3,
      "mass": 225, "torque": 46, "final_drive": 4.8, "grip": 1.3,
      "body": [0.95, 0.45, 0.08], "accent": [0.98, 0.98, 0.98], "trim": [0.95, 0.45, 0.08],
      "frame": [0.7, 0.85, 0.95], "tank": [0.8, 1.1, 0.8], "bars": 0.82, "tyre": 1.35,
      "parts": ["seat_long", "forks", "fender_high", "number_plate", "exhaust_high"], "screen": None},
-    {"file": "iron_bull", "name": "Iron Bull", "price": 5000, "ads": 4,
+    {"file": "iron_bull", "rim": "metal", "name": "Iron Bull", "price": 5000, "ads": 4,
      "mass": 265, "torque": 56, "final_drive": 3.9, "grip": 0.9,
      "body": [0.07, 0.07, 0.08], "accent": [0.55, 0.08, 0.1], "trim": [0.45, 0.28, 0.14],
      "frame": [1.15, 0.8, 1.08], "tank": [1.25, 1.2, 1.15], "bars": 0.86, "tyre": 1.6,
      "parts": ["seat_low", "forks", "fender_low", "exhaust_twin", "crash_bars"], "screen": "tall"},
-    {"file": "jade_racer", "name": "Jade Racer", "price": 8000, "ads": 5,
+    {"file": "jade_racer", "rim": "black", "name": "Jade Racer", "price": 8000, "ads": 5,
      "mass": 228, "torque": 54, "final_drive": 3.6, "grip": 1.1,
      "body": [0.05, 0.6, 0.3], "accent": [0.1, 0.1, 0.12], "trim": [0.95, 0.95, 0.95],
      "frame": [1.0, 1.05, 1.0], "tank": [1.05, 1.0, 1.1], "bars": 0.56, "tyre": 1.2,
      "parts": ["seat", "forks", "fairing", "tail", "exhaust_one"], "screen": "race"},
-    {"file": "polar_storm", "name": "Polar Storm", "price": 12000, "ads": 6,
+    {"file": "polar_storm", "rim": "metal", "name": "Polar Storm", "price": 12000, "ads": 6,
      "mass": 250, "torque": 52, "final_drive": 3.8, "grip": 1.05,
      "body": [0.62, 0.82, 0.95], "accent": [0.96, 0.97, 1.0], "trim": [0.2, 0.45, 0.75],
      "frame": [1.05, 1.1, 1.05], "tank": [1.15, 1.1, 1.1], "bars": 0.76, "tyre": 1.25,
      "parts": ["seat", "forks", "fender_high", "panniers", "exhaust_one"], "screen": "tall"},
-    {"file": "solar_flare", "name": "Solar Flare", "price": 18000, "ads": 8,
+    {"file": "solar_flare", "rim": "accent", "name": "Solar Flare", "price": 18000, "ads": 8,
      "mass": 240, "torque": 60, "final_drive": 3.5, "grip": 1.15,
      "body": [0.82, 0.06, 0.05], "accent": [1.0, 0.75, 0.1], "trim": [1.0, 0.75, 0.1],
      "frame": [1.0, 1.0, 1.0], "tank": [1.1, 1.0, 1.05], "bars": 0.56, "tyre": 1.3,
@@ -96,10 +96,11 @@ PARTS = {
     # Two fork legs from the bars down to the front axle.
     "forks": [("ForkLeft", "cylinder", (-0.09, 0.75, 0.68), (0.05, 0.33, 0.05), (-8, 0, 0), "metal"),
               ("ForkRight", "cylinder", (0.09, 0.75, 0.68), (0.05, 0.33, 0.05), (-8, 0, 0), "metal")],
-    "fender_low": [("FrontFender", "cube", (0, 0.82, 0.74), (0.16, 0.03, 0.42), (-10, 0, 0), "body"),
-                   ("RearFender", "cube", (0, 0.82, -0.74), (0.18, 0.03, 0.42), (12, 0, 0), "body")],
-    "fender_high": [("FrontFender", "cube", (0, 0.98, 0.8), (0.16, 0.03, 0.5), (-14, 0, 0), "body"),
-                    ("RearFender", "cube", (0, 1.0, -0.72), (0.18, 0.03, 0.55), (18, 0, 0), "body")],
+    # Over the tyres, whose tops stand at 0.66 when the bike rests.
+    "fender_low": [("FrontFender", "cube", (0, 0.71, 0.74), (0.16, 0.03, 0.44), (-6, 0, 0), "body"),
+                   ("RearFender", "cube", (0, 0.74, -0.76), (0.18, 0.03, 0.44), (10, 0, 0), "body")],
+    "fender_high": [("FrontFender", "cube", (0, 0.84, 0.8), (0.15, 0.03, 0.5), (-12, 0, 0), "body"),
+                    ("RearFender", "cube", (0, 0.9, -0.74), (0.18, 0.03, 0.55), (16, 0, 0), "body")],
     "number_plate": [("NumberPlate", "cube", (0, 1.0, 0.7), (0.26, 0.2, 0.02), (-20, 0, 0), "white")],
     "exhaust_one": [("Exhaust", "cylinder", (0.2, 0.5, -0.5), (0.08, 0.28, 0.08), (80, 0, 0), "metal")],
     "exhaust_high": [("Exhaust", "cylinder", (0.2, 0.85, -0.55), (0.08, 0.26, 0.08), (70, 0, 0), "metal")],
@@ -125,7 +126,8 @@ SCREENS = {"small": ((0, 1.1, 0.68), (0.34, 0.22, 0.01), (-25, 0, 0)),
            "race": ((0, 1.08, 0.64), (0.3, 0.2, 0.01), (-50, 0, 0))}
 
 # Ids of the reference bike's objects this file changes.
-ROOT, CHASSIS, FRAME, TANK, BARS, FRONT_TYRE, REAR_TYRE, SEAT, RIDER = 1, 2, 3, 4, 5, 12, 22, 30, 31
+CHASSIS, FRAME, TANK, BARS, SEAT, RIDER = 2, 3, 4, 5, 30, 31
+FRONT_WHEEL_VISUAL, FRONT_TYRE, REAR_WHEEL_VISUAL, REAR_TYRE = 11, 12, 21, 22
 WINDSCREEN, WIPER = 55, 56
 LEFT_GRIP, RIGHT_GRIP, LEFT_PEG, RIGHT_PEG = 32, 33, 34, 35
 FIRST_FREE_ID = 100
@@ -224,9 +226,16 @@ def riding_bike(reference, bike):
     _find(root, BARS)["scale"][0] = bike["bars"]
     for grip, side in ((LEFT_GRIP, -1), (RIGHT_GRIP, 1)):
         _find(root, grip)["position"][0] = round(side * (bike["bars"] / 2 - 0.03), 4)
-    for tyre in (FRONT_TYRE, REAR_TYRE):
+    next_id = FIRST_FREE_ID
+    for tyre, visual in ((FRONT_TYRE, FRONT_WHEEL_VISUAL), (REAR_TYRE, REAR_WHEEL_VISUAL)):
         o = _find(root, tyre)
         o["scale"][1] = round(o["scale"][1] * bike["tyre"], 4)
+        # The rim: a smaller disc a little wider than the tyre, so its faces show on both sides.
+        _find(root, visual)["children"].append(
+            {"id": next_id, "name": o["name"].replace("Tyre", "Rim"), "rotation": [0, 0, 90],
+             "scale": [0.4, round(o["scale"][1] + 0.008, 4), 0.4],
+             "components": [_mesh("cylinder", _color(bike, bike["rim"]))]})
+        next_id += 1
     screen, wiper = _find(root, WINDSCREEN), _find(root, WIPER)
     if bike["screen"]:
         pos, scale, rot = SCREENS[bike["screen"]]
@@ -236,7 +245,6 @@ def riding_bike(reference, bike):
     else:
         screen["active"] = wiper["active"] = False
 
-    next_id = FIRST_FREE_ID
     chassis = _find(root, CHASSIS)
     for part in bike["parts"]:
         for name, shape, pos, scale, rot, key in PARTS[part]:
@@ -303,9 +311,24 @@ REST_HEIGHT = 0.0
 WHEEL_DROP = 0.125
 
 
+def _on_show(riding, n, rider=None):
+    """Copy `n` of a bike on show (its ids moved clear of the other copies'); with `rider`, that
+    character's figure rides it whoever is chosen."""
+    shown = _renumber(show_bike(riding, WHEEL_DROP), 1000 * (n + 1))
+    shown["position"] = [0, REST_HEIGHT, 0]
+    if rider is not None:
+        seat = next(c for c in shown["children"] if c["name"] == "Seat")
+        seat["components"][0]["showSelected"] = False
+        for k, figure in enumerate(seat["children"]):
+            figure["active"] = k == rider
+    return shown
+
+
 def platform(riding_bikes):
-    """The turntable: a dark disc with a glowing rim on a plinth, the six bikes on it (bike 0
-    shown, the menu shows one at a time), a slow show turn and the drag turn."""
+    """The turntable: a dark disc with a glowing rim on a plinth, and on it the six bikes with
+    the chosen character aboard (Platform/Bikes/Bike0 ... Bike5; bike 0 shown, the menu shows one
+    at a time) and each character on the first bike (Platform/Riders/<name>, all hidden, for the
+    character screen); a slow show turn and the drag turn."""
     s = Scene("Bike platform")
     holder = s.add("BikePlatform")
     disc = s.add("Platform", holder, position=[0, 0, 0])
@@ -324,21 +347,24 @@ def platform(riding_bikes):
                                                      "material": {"shader": "unlit", "color": [1, 0.95, 0.8]}}])
     bikes = s.add("Bikes", disc, components=[{"type": "RotateVehicle"}])
     for i, riding in enumerate(riding_bikes):
-        shown = _renumber(show_bike(riding, WHEEL_DROP), 1000 * (i + 1))
-        shown["name"] = f"Bike{i}"
-        shown["position"] = [0, REST_HEIGHT, 0]
-        shown["active"] = i == 0
+        shown = _on_show(riding, i)
+        shown.update(name=f"Bike{i}", active=i == 0)
         bikes.setdefault("children", []).append(shown)
+    riders = s.add("Riders", disc, components=[{"type": "RotateVehicle"}])
+    for k, character in enumerate(CHARACTERS):
+        shown = _on_show(riding_bikes[0], len(riding_bikes) + k, rider=k)
+        shown.update(name=camel(character["name"]), active=False)
+        riders.setdefault("children", []).append(shown)
     holder["components"] = [{"type": "bikePlatformRotator", "objectToRotate": ref(disc["id"]), "speed": 120}]
     return s
 
 
 def showcase(riding_bikes):
-    """The six bikes in two rows, side on, each with its name and a character of its own aboard
-    (in turn), lit by a low sun: a look at the lineup (docs/bikes.png)."""
+    """The six bikes in two rows, each with its name and a character of its own aboard (in
+    turn), lit by a low sun: a look at the lineup (docs/bikes.png)."""
     s = Scene("Bike showcase")
-    s.add("Main Camera", tag="MainCamera", position=[0, 4.6, -7.4], rotation=[27, 0, 0],
-          components=[{"type": "Camera", "fieldOfView": 48, "farClipPlane": 300}, {"type": "AudioListener"}])
+    s.add("Main Camera", tag="MainCamera", position=[0, 4.0, -6.6], rotation=[24, 0, 0],
+          components=[{"type": "Camera", "fieldOfView": 50, "farClipPlane": 300}, {"type": "AudioListener"}])
     s.add("Sun", rotation=[40, 35, 0], components=[{"type": "Light", "shadows": True, "shadowDistance": 40}])
     s.add("Sky", components=[{"type": "RenderSettings", "fog": True, "fogFromSky": True, "lightFromSky": True,
                               "fogStartDistance": 30, "fogEndDistance": 160,
@@ -348,16 +374,13 @@ def showcase(riding_bikes):
                        "material": {"pattern": "concrete", "color": [0.82, 0.82, 0.85], "textureScale": [6, 6]}}])
     for i, (bike, riding) in enumerate(zip(BIKES, riding_bikes)):
         x, z = (i % 3 - 1) * 3.0, (i // 3) * 3.9
-        shown = _renumber(show_bike(riding, WHEEL_DROP), 1000 * (i + 1))
-        shown["position"] = [x, REST_HEIGHT, z]
-        shown["rotation"] = [0, -70, 0]
-        seat = next(c for c in shown["children"] if c["name"] == "Seat")
-        seat["components"][0]["showSelected"] = False
-        for k, figure in enumerate(seat["children"]):
-            figure["active"] = k == i % len(CHARACTERS)
+        shown = _on_show(riding, i, rider=i % len(CHARACTERS))
+        shown.update(position=[x, REST_HEIGHT, z], rotation=[0, -70, 0])
         s.roots.append(shown)
-        s.add("Label", position=[x, 0.3, z - 1.35], rotation=[50, 0, 0],
-              components=[{"type": "TextMesh", "text": bike["name"], "characterSize": 0.36,
+        # The front row's names on the floor before them, the back row's above them.
+        front = i < 3
+        s.add("Label", position=[x, 0.3, z - 1.35] if front else [x, 2.3, z + 0.2], rotation=[50 if front else 25, 0, 0],
+              components=[{"type": "TextMesh", "text": bike["name"], "characterSize": 0.34,
                            "color": [0.05, 0.07, 0.12]}])
     return s
 

@@ -101,7 +101,7 @@ TEST(Garage, AParkedBikeLeavesItsFiguresAsTheSceneHasThem) {
     }
 }
 
-TEST(Garage, TheTurntableHoldsTheSixBikesOneShown) {
+TEST(Garage, TheTurntableHoldsTheSixBikesOneShownAndEveryCharacter) {
     Garage g;
     GameObject& platform = g.copy("menu/bike_platform.json");
     g.frames(1);
@@ -117,6 +117,20 @@ TEST(Garage, TheTurntableHoldsTheSixBikesOneShown) {
         EXPECT_NE(shown.getComponentInChildren<superHerosContainer>(true), nullptr);
     }
     EXPECT_NE(bikes->gameObject().getComponent<RotateVehicle>(), nullptr);
+    // The character screen's figures: each character on a bike of its own, whoever is chosen.
+    Transform* riders = platform.transform().find("Platform/Riders");
+    ASSERT_NE(riders, nullptr);
+    ASSERT_EQ(riders->childCount(), kCharacters);
+    for (int k = 0; k < kCharacters; ++k) {
+        GameObject& shown = riders->child(k)->gameObject();
+        EXPECT_FALSE(shown.activeSelf());
+        shown.setActive(true);
+        auto* container = shown.getComponentInChildren<superHerosContainer>();
+        ASSERT_NE(container, nullptr);
+        for (int i = 0; i < kCharacters; ++i)
+            EXPECT_EQ(container->superHeros[static_cast<size_t>(i)]->gameObject().activeInHierarchy(), i == k)
+                << shown.name() << " figure " << i;
+    }
     auto* rotator = platform.getComponent<bikePlatformRotator>();
     ASSERT_NE(rotator, nullptr);
     EXPECT_EQ(rotator->objectToRotate.get(), platform.transform().find("Platform"));
