@@ -3,8 +3,12 @@ bike template copies in as children), the shots the gun makes, the crash pieces,
 weapon controls on screen, and the flight manager wired to them.
 
     arm_bike(bike, wings=True, gun=True)   adds the pieces to a bike template's JSON
-    templates()                            every template this module defines, by path
-    flight_controls(s, gc, chase, bounds)  the on-screen controls, the manager and the weapons"""
+    templates(bikes)                       every template this module defines, by path
+    flight_controls(s, gc, chase, bounds)  the on-screen controls, the manager and the weapons
+    make_flying_level(gc, controls, bikes) the level controller of a flying level
+
+bikes.py writes the bike templates (two of them with the gun); flying_test.py writes these
+templates with a winged copy of each bike, so run it after bikes.py."""
 import copy
 import math
 
@@ -18,7 +22,10 @@ HIT = "weapons/hit.json"
 MISSILE_HIT = "weapons/missile_hit.json"
 EXPLOSION = "weapons/explosion.json"
 CRASH_CAMERA = "weapons/crash_camera.json"
-WINGED_BIKE = "wings/winged_bike.json"  # the reference bike with wings and a gun, for test scenes
+
+def winged(bike_file):
+    """Where the winged copy of a bike template (by its path under content/templates/) lies."""
+    return "wings/" + bike_file.split("/")[-1]
 
 WING_MATERIAL = {"pattern": "metal", "color": [0.95, 0.95, 1.0]}
 GUN_MATERIAL = {"pattern": "metal", "color": [0.25, 0.26, 0.3]}
@@ -143,16 +150,19 @@ def max_id(obj):
     return max([obj.get("id", 0)] + [max_id(c) for c in obj.get("children", [])])
 
 
-def templates(reference_bike):
-    """Every template of the flying mode, by path under content/templates/ (JSON ready)."""
+def templates(bikes):
+    """Every template of the flying mode, by path under content/templates/ (JSON ready): the
+    shots, the crash pieces, the wings and the gun, and a winged copy of each of `bikes` (bike
+    template paths to their JSON), the bikes a flying level spawns."""
     out = {WINGS: wings(), GUN: gun(), BEAM: beam(), MISSILE: missile(), HIT: hit(),
            MISSILE_HIT: burst("Missile hit", 50, 0.6, [1, 0.6, 0.2, 1], "explosion"),
            EXPLOSION: burst("Explosion", 120, 1.2, [1, 0.45, 0.1, 1], "explosion"),
            CRASH_CAMERA: crash_camera()}
     out = {path: scene.json() for path, scene in out.items()}
-    winged = arm_bike(reference_bike)
-    winged["name"] = "The reference bike with wings and a gun"
-    out[WINGED_BIKE] = winged
+    for path, bike in bikes.items():
+        flying = arm_bike(bike, gun_on=False)  # a bike with a gun has it already
+        flying["name"] = bike["name"] + " with wings"
+        out[winged(path)] = flying
     return out
 
 
@@ -225,6 +235,15 @@ def flight_controls(s, gc, chase, bounds, bullets=30, missiles=4):
          "MissilesCountText": ref(missiles_text["id"], "Text")},
         {"type": "WeaponInput"}]
     return holder["id"], manager["id"]
+
+
+def make_flying_level(gc, controls, bike_files):
+    """Sets the level controller up for a flying level: the winged copies of `bike_files` to
+    spawn from, the flying-level switch, and the flight controls shown with the level's own."""
+    fields = gc["components"][0]
+    fields["truckArray"] = [{"template": winged(f)} for f in bike_files]
+    fields["isFlyingLevel"] = True
+    fields["controls"] = [ref(controls)]
 
 
 def pickup(s, name, position, bullets):

@@ -12,9 +12,10 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import bikes  # noqa: E402
 import flight_kit  # noqa: E402
 from course import Path, world  # noqa: E402
-from scene_kit import Scene, finish_zone, level_frame, ref  # noqa: E402
+from scene_kit import Scene, finish_zone, level_frame  # noqa: E402
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 BUILD_INDEX = 20
@@ -60,10 +61,7 @@ def build():
     world(s, runway, seed=21, ground={"pattern": "grass", "textureScale": [1, 1]},
           scenery={"trees": 300, "rocks": 60, "buildings": 5}, margin=140)
     holder, _ = flight_kit.flight_controls(s, gc, chase, BOUNDS)
-    fields = gc["components"][0]
-    fields["truckArray"] = [{"template": flight_kit.WINGED_BIKE}]
-    fields["isFlyingLevel"] = True
-    fields["controls"] = [ref(holder)]
+    flight_kit.make_flying_level(gc, holder, [bikes.file_of(b) for b in bikes.BIKES])
     for p in RINGS:
         flight_kit.ring(s, p)
     tower(s)

@@ -12,9 +12,10 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import bikes  # noqa: E402
 import flight_kit  # noqa: E402
 from course import Path, world  # noqa: E402
-from scene_kit import Scene, finish_zone, level_frame, ref  # noqa: E402
+from scene_kit import Scene, finish_zone, level_frame  # noqa: E402
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 BUILD_INDEX = 21
@@ -59,10 +60,7 @@ def build():
     world(s, runway, seed=33, ground={"pattern": "dirt", "color": [0.9, 0.62, 0.45], "textureScale": [1, 1]},
           scenery={"trees": 40, "rocks": 220, "buildings": 2}, margin=140, hills=60)
     holder, _ = flight_kit.flight_controls(s, gc, chase, BOUNDS, bullets=20, missiles=2)
-    fields = gc["components"][0]
-    fields["truckArray"] = [{"template": flight_kit.WINGED_BIKE}]
-    fields["isFlyingLevel"] = True
-    fields["controls"] = [ref(holder)]
+    flight_kit.make_flying_level(gc, holder, [bikes.file_of(b) for b in bikes.BIKES])
     for i, (x, z) in enumerate(SPIRES):
         flight_kit.pillar(s, f"Spire{i + 1}", (x, 25, z), (14, 50, 14), ROCK)
     for i, p in enumerate([(-40, 22, 275), (40, 24, 365), (-32, 28, 460), (30, 30, 500)]):

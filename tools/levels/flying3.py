@@ -12,9 +12,10 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import bikes  # noqa: E402
 import flight_kit  # noqa: E402
 from course import Path, world  # noqa: E402
-from scene_kit import Scene, finish_zone, level_frame, ref, water  # noqa: E402
+from scene_kit import Scene, finish_zone, level_frame, water  # noqa: E402
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 BUILD_INDEX = 22
@@ -66,10 +67,7 @@ def build():
           scenery={"trees": 20, "rocks": 10, "buildings": 40}, margin=20, hills=0)
     harbour(s, gc["id"])
     holder, _ = flight_kit.flight_controls(s, gc, chase, BOUNDS, bullets=20, missiles=2)
-    fields = gc["components"][0]
-    fields["truckArray"] = [{"template": flight_kit.WINGED_BIKE}]
-    fields["isFlyingLevel"] = True
-    fields["controls"] = [ref(holder)]
+    flight_kit.make_flying_level(gc, holder, [bikes.file_of(b) for b in bikes.BIKES])
     crane(s, "CraneWest", -6, 300, 22)
     crane(s, "CraneEast", 8, 460, -20)
     ship(s, 330)

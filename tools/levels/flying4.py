@@ -11,9 +11,10 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import bikes  # noqa: E402
 import flight_kit  # noqa: E402
 from course import Path, world  # noqa: E402
-from scene_kit import Scene, finish_zone, level_frame, ref  # noqa: E402
+from scene_kit import Scene, finish_zone, level_frame  # noqa: E402
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 BUILD_INDEX = 23
@@ -40,10 +41,7 @@ def build():
     world(s, runway, seed=57, ground={"pattern": "grass", "color": [0.75, 0.9, 0.75], "textureScale": [1, 1]},
           scenery={"trees": 900, "rocks": 40, "buildings": 1}, margin=40, hills=45)
     holder, _ = flight_kit.flight_controls(s, gc, chase, BOUNDS, bullets=20, missiles=2)
-    fields = gc["components"][0]
-    fields["truckArray"] = [{"template": flight_kit.WINGED_BIKE}]
-    fields["isFlyingLevel"] = True
-    fields["controls"] = [ref(holder)]
+    flight_kit.make_flying_level(gc, holder, [bikes.file_of(b) for b in bikes.BIKES])
     for i, (centre, heading) in enumerate(GATES):
         flight_kit.gate(s, f"Gate{i + 1}", centre, heading)
     for i, p in enumerate([(-20, 22, 250), (35, 24, 330), (-5, 30, 420), (-95, 24, 420), (-140, 20, 480)]):

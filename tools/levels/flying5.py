@@ -12,9 +12,10 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import bikes  # noqa: E402
 import flight_kit  # noqa: E402
 from course import Path, world  # noqa: E402
-from scene_kit import Scene, finish_zone, level_frame, ref  # noqa: E402
+from scene_kit import Scene, finish_zone, level_frame  # noqa: E402
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 BUILD_INDEX = 24
@@ -54,10 +55,7 @@ def build():
     s.add("FrozenLake", position=[-70, 0.04, 700], scale=[8, 1, 10],
           components=[flight_kit.mesh("plane", {"pattern": "water", "color": [0.8, 0.9, 1.0], "textureScale": [6, 8]})])
     holder, _ = flight_kit.flight_controls(s, gc, chase, BOUNDS, bullets=20, missiles=2)
-    fields = gc["components"][0]
-    fields["truckArray"] = [{"template": flight_kit.WINGED_BIKE}]
-    fields["isFlyingLevel"] = True
-    fields["controls"] = [ref(holder)]
+    flight_kit.make_flying_level(gc, holder, [bikes.file_of(b) for b in bikes.BIKES])
     ridge(s)
     for i, (x, z) in enumerate([(-14, 490), (18, 575)]):
         flight_kit.pillar(s, f"IceSpire{i + 1}", (x, 22, z), (9, 44, 9), ICE)

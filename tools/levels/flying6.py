@@ -12,9 +12,10 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import bikes  # noqa: E402
 import flight_kit  # noqa: E402
 from course import Path, world  # noqa: E402
-from scene_kit import Scene, finish_zone, level_frame, ref  # noqa: E402
+from scene_kit import Scene, finish_zone, level_frame  # noqa: E402
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 BUILD_INDEX = 25
@@ -72,10 +73,7 @@ def build():
     world(s, runway, seed=88, ground={"pattern": "dirt", "color": [0.6, 0.56, 0.5], "textureScale": [1, 1]},
           scenery={"trees": 60, "rocks": 260, "buildings": 0}, margin=140, hills=80)
     holder, _ = flight_kit.flight_controls(s, gc, chase, BOUNDS, bullets=20, missiles=2)
-    fields = gc["components"][0]
-    fields["truckArray"] = [{"template": flight_kit.WINGED_BIKE}]
-    fields["isFlyingLevel"] = True
-    fields["controls"] = [ref(holder)]
+    flight_kit.make_flying_level(gc, holder, [bikes.file_of(b) for b in bikes.BIKES])
     canyon(s)
     for i, p in enumerate([(-11, 20, 200), (11, 26, 250), (40, 20, 330), (20, 24, 400), (1, 18, 480),
                            (-20, 26, 505)]):

@@ -1,4 +1,5 @@
-"""The flying test scene (build index 53) and the templates of the flying mode: a place to try
+"""The flying test scene (build index 53) and the templates of the flying mode (run it after
+bikes.py, whose bikes it gives wings): a place to try
 all of flight and the weapons in the window. A runway to take off from (two ammunition crates
 on it), a ring to fly through, a grey wall tagged "detectionObject" on the left that halts the
 flight, a red mine tagged "enemy" on the right that blows the bike up, three targets to shoot
@@ -12,6 +13,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import bikes  # noqa: E402
 import flight_kit  # noqa: E402
 from course import Path, world  # noqa: E402
 from scene_kit import Scene, at, call, finish_zone, level_frame, ref, text  # noqa: E402
@@ -58,10 +60,8 @@ def build():
           scenery={"trees": 240, "rocks": 50, "buildings": 6}, margin=120)
 
     holder, _ = flight_kit.flight_controls(s, gc, chase, BOUNDS)
-    fields = gc["components"][0]
-    fields["truckArray"] = [{"template": flight_kit.WINGED_BIKE}]
-    fields["isFlyingLevel"] = True
-    fields["controls"] = [ref(holder)]
+    # The first bike with a gun, so that everything here can be tried.
+    flight_kit.make_flying_level(gc, holder, [next(bikes.file_of(b) for b in bikes.BIKES if b.get("gun"))])
 
     canvas = next(o for o in s.roots if o["name"] == "FlightCanvas")
     text(s, canvas, "TargetsLabel", at(0, 1, (20, -180), (200, 40)), "Targets", 26, "middleLeft")
@@ -87,8 +87,9 @@ def write(path, data):
 
 
 def main():
-    reference = json.loads((CONTENT / "templates" / "bikes" / "reference_bike.json").read_text())
-    for rel, data in flight_kit.templates(reference).items():
+    bike_files = [bikes.file_of(b) for b in bikes.BIKES]
+    riding = {f: json.loads((CONTENT / "templates" / f).read_text()) for f in bike_files}
+    for rel, data in flight_kit.templates(riding).items():
         write(CONTENT / "templates" / rel, data)
     write(CONTENT / "scenes" / "flying_test.json", build().json())
 
