@@ -81,17 +81,19 @@ json FieldCodec<AnimatorCondition>::encode(const AnimatorCondition& v) {
 }
 
 void FieldCodec<AnimatorState>::decode(const json& j, AnimatorState& out, DecodeContext& ctx) {
-    StructDecoder d(j, ctx, "a state", {"name", "length", "speed", "loop"});
+    StructDecoder d(j, ctx, "a state", {"name", "length", "speed", "loop", "rootMotion"});
     if (!d) return;
     AnimatorState s;
     d.required("name", s.name);
     d.notNegative("length", s.length);
     d.notNegative("speed", s.speed);
-    d.optional("loop", s.loop);
+    d.optional("loop", s.loop, "rootMotion", s.rootMotion);
     d.commit(out, std::move(s));
 }
 json FieldCodec<AnimatorState>::encode(const AnimatorState& v) {
-    return {{"name", v.name}, {"length", v.length}, {"speed", v.speed}, {"loop", v.loop}};
+    json j = {{"name", v.name}, {"length", v.length}, {"speed", v.speed}, {"loop", v.loop}};
+    if (v.rootMotion != Vec3(0)) j["rootMotion"] = FieldCodec<Vec3>::encode(v.rootMotion);
+    return j;
 }
 
 void FieldCodec<AnimatorTransition>::decode(const json& j, AnimatorTransition& out, DecodeContext& ctx) {

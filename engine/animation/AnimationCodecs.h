@@ -4,7 +4,8 @@
 //   Animator "controller":
 //     {"parameters": [{"name": "speed", "type": "float", "default": 0}, ...],   name required;
 //                                        type bool (default), int, float or trigger
-//      "states": [{"name": "Idle", "length": 1, "speed": 1, "loop": true}, ...], name required
+//      "states": [{"name": "Idle", "length": 1, "speed": 1, "loop": true,
+//                  "rootMotion": [0, 0, 0]}, ...],   name required; root motion in metres a second
 //      "transitions": [{"from": "Idle", "to": "Run", "hasExitTime": false, "exitTime": 1,
 //                       "canTransitionToSelf": false,
 //                       "conditions": [{"parameter": "speed", "mode": "greater", "threshold": 0.1}]}],

@@ -17,7 +17,9 @@ const std::string kNoState;
 } // namespace
 
 void Animator::describe(TypeInfo<Animator>& t) {
-    t.field("controller", &Animator::controller_).field("speed", &Animator::speed);
+    t.field("controller", &Animator::controller_)
+        .field("speed", &Animator::speed)
+        .field("applyRootMotion", &Animator::applyRootMotion);
     t.method("setTrigger", &Animator::setTrigger).method("resetTrigger", &Animator::resetTrigger);
 }
 
@@ -185,7 +187,11 @@ void Animator::advance(float seconds) {
         enter(current_, 0);
     } else {
         const AnimatorState& s = controller_.states[static_cast<size_t>(current_)];
-        if (std::isfinite(seconds) && seconds > 0) time_ += seconds * std::max(0.0f, s.speed);
+        if (std::isfinite(seconds) && seconds > 0) {
+            const float stateSeconds = seconds * std::max(0.0f, s.speed);
+            time_ += stateSeconds;
+            if (applyRootMotion && s.rootMotion != Vec3(0)) transform().translate(s.rootMotion * stateSeconds);
+        }
         notify(Hook::Update);
     }
     if (const AnimatorTransition* t = chooseTransition()) take(*t);

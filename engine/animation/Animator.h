@@ -53,6 +53,8 @@ public:
     const AnimatorController& controller() const { return controller_; }
 
     float speed = 1;
+    // Whether the states' root motion moves the object (AnimatorState::rootMotion).
+    bool applyRootMotion = true;
 
     void setBool(const std::string& name, bool value);
     bool getBool(const std::string& name) const;

@@ -16,6 +16,7 @@
 #include "game/behaviours/ActionCamera.h"
 #include "game/behaviours/ActivationTriggers.h"
 #include "game/behaviours/BasicHitCheck.h"
+#include "game/behaviours/RootMotionOff.h"
 #include "game/behaviours/ParticleTuning.h"
 #include "game/behaviours/SceneEvents.h"
 #include "game/behaviours/ScreenshotKey.h"
@@ -324,6 +325,34 @@ TEST_F(ActivationTest, BasicHitCheckRaisesTheFlagOncePerVisitOfItsState) {
         w.seconds(0.2f);
         ASSERT_TRUE(anim->isInState("Idle")) << visit;
     }
+}
+
+TEST_F(ActivationTest, RootMotionOffHoldsTheFigureStillForItsStateOnly) {
+    GameObject& figure = make("Figure");
+    auto* anim = figure.addComponent<Animator>();
+    AnimatorController c;
+    c.parameter("slide", AnimatorParameterType::Trigger).state("Walk").state("Slide", 1, false);
+    c.states[0].rootMotion = {0, 0, 1};
+    c.states[1].rootMotion = {0, 0, 3};
+    c.transition("Walk", "Slide").when("slide");
+    c.transition("Slide", "Walk").exitAt(1);
+    anim->setController(c);
+    anim->addBehaviour<RootMotionOff>("Slide");
+
+    w.seconds(1);
+    const float walked = figure.transform().position().z;
+    EXPECT_NEAR(walked, 1, 0.05f) << "the walk carries the figure";
+    anim->setTrigger("slide");
+    w.seconds(0.5f);
+    ASSERT_TRUE(anim->isInState("Slide"));
+    EXPECT_FALSE(anim->applyRootMotion);
+    EXPECT_NEAR(figure.transform().position().z, walked, 0.02f) << "the slide's own motion is not applied";
+    w.seconds(0.6f);
+    ASSERT_TRUE(anim->isInState("Walk"));
+    EXPECT_TRUE(anim->applyRootMotion);
+    const float back = figure.transform().position().z;
+    w.seconds(1);
+    EXPECT_NEAR(figure.transform().position().z - back, 1, 0.05f) << "the walk carries it again";
 }
 
 struct NoTemplates : TemplateSource {
