@@ -14,6 +14,7 @@
 #include "game/vehicle/WheelRotation.h"
 #include "game/vehicle/changeBikeControls.h"
 #include "game/vehicle/characterAnimation.h"
+#include "game/vehicle/nosPickUp.h"
 #include "game/vehicle/nossystem.h"
 #include "game/vehicle/wheelMove.h"
 
@@ -28,6 +29,7 @@ void registerVehicleTypes(Registry& registry) {
     registry.add<CharacterControllerCollCheck>("CharacterControllerCollCheck");
     registry.add<nossystem>("nossystem");
     registry.add<NitroRush>("NitroRush");
+    registry.add<nosPickUp>("nosPickUp");
     registry.add<NosEffect>("NosEffect");
     registry.add<Surgeline>("Surgeline");
     registry.add<SurgelineEffect>("SurgelineEffect");
