@@ -104,6 +104,7 @@ void SurgelineEffect::disableEffects() {
 }
 
 void SurgelineEffect::disableSound() {
+    fade_.kill();  // due in this same frame, it would silence the restored volume
     if (!nosSound) return;
     nosSound->stop();
     // Faded to silence; the next pad's sound plays at the volume the scene gave it.

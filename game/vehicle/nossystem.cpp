@@ -40,9 +40,14 @@ void nossystem::describe(TypeInfo<nossystem>& t) {
 void nossystem::awake() { car = Ref<Rigidbody>(gameObject().getComponent<Rigidbody>()); }
 
 void nossystem::start() {
-    // A bike is spawned from a template, which cannot point at the level's gauge.
+    // A bike is spawned from a template, which cannot point at the level's gauge; the gauge's
+    // panel is hidden until play begins.
     if (nosUI) return;
-    if (GameObject* gauge = world().findWithTag(kGaugeTag)) nosUI = Ref<ui::Image>(gauge->getComponent<ui::Image>());
+    for (ui::Image* image : world().findObjectsOfType<ui::Image>(true))
+        if (image->gameObject().compareTag(kGaugeTag)) {
+            nosUI = Ref<ui::Image>(image);
+            return;
+        }
 }
 
 void nossystem::readControls() {
