@@ -197,14 +197,25 @@ def bike_nitro(root_id, first_id, exhausts=((-0.18, 0.45, -0.8), (0.18, 0.45, -0
     `exhausts`. The tank's gauge is the level's (found by its tag), Left Shift and the level's
     Nitro button fire it."""
     flames_id, sound_id = first_id, first_id + 1
-    flame = {"type": "ParticleSystem", "playOnAwake": True, "looping": True, "rateOverTime": 90,
-             "startLifetime": 0.22, "startSpeed": 6, "startSize": 0.22, "endSizeFactor": 0.3,
-             "startColor": [0.55, 0.85, 1, 1], "endColor": [1, 0.45, 0.1, 0], "shapeAngle": 6,
-             "shapeRadius": 0.04, "maxParticles": 96}
+    # Particles stay where they are born: at a bike's speed a dense, short-lived stream reads
+    # as a flame from the exhaust back, white-blue at the pipe and orange where it dies.
+    flame = {"type": "ParticleSystem", "playOnAwake": True, "looping": True, "rateOverTime": 400,
+             "startLifetime": 0.14, "startSpeed": 8, "startSize": 0.4, "endSizeFactor": 0.35,
+             "startColor": [0.75, 0.95, 1, 1], "endColor": [1, 0.45, 0.05, 0.2], "shapeAngle": 5,
+             "shapeRadius": 0.04, "maxParticles": 160}
+    # The jets ride with the bike; the particles trail behind it.
+    jets = [("Jet", [0.24, 0.24, 1.4], [1, 0.5, 0.08, 0.85]), ("Core", [0.12, 0.12, 0.8], [0.8, 0.95, 1, 1])]
+    ids = iter(range(first_id + 2, first_id + 2 + len(exhausts) * (1 + len(jets))))
     children = [
         {"id": flames_id, "name": "NitroFlames", "active": False,
-         "children": [{"id": first_id + 2 + i, "name": f"Flame{i + 1}", "position": list(p), "rotation": [0, 180, 0],
-                       "components": [flame]} for i, p in enumerate(exhausts)]},
+         "children": [{"id": next(ids), "name": f"Flame{i + 1}", "position": list(p), "rotation": [0, 180, 0],
+                       "components": [flame],
+                       "children": [{"id": next(ids), "name": name, "position": [0, 0, size[2] / 2], "scale": size,
+                                     "components": [{"type": "MeshRenderer", "shape": "sphere",
+                                                     "material": {"shader": "unlit", "transparent": color[3] < 1,
+                                                                  "color": color}}]}
+                                    for name, size, color in jets]}
+                      for i, p in enumerate(exhausts)]},
         {"id": sound_id, "name": "NitroSound",
          "components": [{"type": "AudioSource", "clip": "whoosh", "loop": True, "playOnAwake": False}]},
     ]
