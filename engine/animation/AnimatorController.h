@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/StateBehaviourTypes.h"
 #include "engine/core/Math.h"
 
 namespace rr {
@@ -45,6 +46,9 @@ struct AnimatorState {
     // time, along the animated object's own axes (a slide, a lunge). The Animator moves the
     // object by it while its applyRootMotion is set.
     Vec3 rootMotion{0, 0, 0};
+    // Behaviours a scene file attaches to the state (StateBehaviourTypes.h); code attaches its
+    // own with Animator::addBehaviour.
+    std::vector<StateBehaviourSpec> behaviours;
     bool operator==(const AnimatorState&) const = default;
 };
 

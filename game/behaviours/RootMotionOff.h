@@ -5,7 +5,8 @@
 
 namespace rr {
 
-// Attached to a state of an Animator (animator.addBehaviour<RootMotionOff>(state)). Entering
+// Attached to a state of an Animator (animator.addBehaviour<RootMotionOff>(state), or a scene
+// file's {"type": "RootMotionOff"} in the state's "behaviours"). Entering
 // the state switches the animated object's root motion off; leaving it switches it on.
 class RootMotionOff : public StateBehaviour {
 public:

@@ -395,6 +395,60 @@ TEST_F(ActivationTest, ASceneFileWiresTheTriggersToTheirTweensObjectsAndEvents) 
     EXPECT_EQ(w.object("SceneListener").getComponent<EventProbe>()->hits, 1);
 }
 
+// The state behaviours as a scene file attaches them: a slide that holds its figure still and
+// an attack that raises the hit check, each in its own state; faulty entries are named.
+TEST_F(ActivationTest, ASceneFileAttachesStateBehavioursByNameAndNamesFaultyOnes) {
+    const std::string text = R"({"objects": [{"id": 1, "name": "Fighter", "components": [
+        {"type": "AbilityController"},
+        {"type": "Animator", "controller": {
+            "parameters": [{"name": "go", "type": "trigger"}],
+            "states": [{"name": "Walk", "rootMotion": [0, 0, 1], "behaviours": [{"type": "BasicHitCheck", "colliderTestTime": 0.5}]},
+                       {"name": "Slide", "rootMotion": [0, 0, 4], "behaviours": [{"type": "RootMotionOff"}]}],
+            "transitions": [{"from": "Walk", "to": "Slide", "conditions": [{"parameter": "go"}]}]}}]}]})";
+    std::vector<SceneError> errors;
+    auto doc = parseSceneJson("inline.json", text, errors);
+    ASSERT_TRUE(doc.has_value());
+    NoTemplates templates;
+    LoadResult r = SceneLoader(w.registry, templates).load(*w, "inline.json", *doc, FileKind::Scene);
+    for (const SceneError& e : r.errors) ADD_FAILURE() << e.message;
+    ASSERT_TRUE(r.ok);
+    GameObject& fighter = *r.roots[0];
+    Animator& anim = *fighter.getComponent<Animator>();
+    w.seconds(0.6f);
+    EXPECT_TRUE(fighter.getComponent<AbilityController>()->hitCheck) << "the walk's hit check, halfway through";
+    anim.setTrigger("go");
+    w.frames(1);
+    const float z = fighter.transform().position().z;
+    w.seconds(0.5f);
+    ASSERT_TRUE(anim.isInState("Slide"));
+    EXPECT_FLOAT_EQ(fighter.transform().position().z, z) << "root motion off while sliding";
+    // Each copy runs behaviours of its own.
+    GameObject* copy = w->instantiate(fighter);
+    EXPECT_EQ(w.registry.readField(*copy->getComponent<Animator>(), "controller")->at("states")[1].at("behaviours"),
+              nlohmann::json::parse(R"([{"type": "RootMotionOff"}])"));
+
+    struct Fault {
+        const char* entry;
+        const char* message;
+    };
+    const Fault faults[] = {
+        {R"({"type": "Somersault"})", "unknown state behaviour type \"Somersault\""},
+        {R"({"type": "BasicHitCheck"})", "a hit check needs \"colliderTestTime\""},
+        {R"({"type": "RootMotionOff", "speed": 2})", "unknown field \"speed\""},
+        {R"({"colliderTestTime": 0.5})", "a state behaviour needs \"type\""},
+    };
+    for (const Fault& f : faults) {
+        const std::string bad = R"({"objects": [{"id": 1, "name": "F", "components": [{"type": "Animator",
+            "controller": {"states": [{"name": "A", "behaviours": [)" + std::string(f.entry) + "]}]}}]}]}";
+        auto badDoc = parseSceneJson("bad.json", bad, errors);
+        ASSERT_TRUE(badDoc.has_value()) << f.entry;
+        LoadResult br = SceneLoader(w.registry, templates).load(*w, "bad.json", *badDoc, FileKind::Scene);
+        EXPECT_FALSE(br.ok) << f.entry;
+        ASSERT_FALSE(br.errors.empty()) << f.entry;
+        EXPECT_EQ(br.errors[0].message, f.message) << f.entry;
+    }
+}
+
 TEST(ScreenshotFolder, ThePicturesFolderWhenItExistsElseTheDataFolder) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("rr-shots-" + std::to_string(::getpid()));
