@@ -11,6 +11,7 @@
 #include "game/vehicle/NosEffect.h"
 #include "game/vehicle/Surgeline.h"
 #include "game/vehicle/SurgelineEffect.h"
+#include "game/vehicle/VespaFix.h"
 #include "game/vehicle/WheelRotation.h"
 #include "game/vehicle/changeBikeControls.h"
 #include "game/vehicle/characterAnimation.h"
@@ -35,6 +36,7 @@ void registerVehicleTypes(Registry& registry) {
     registry.add<SurgelineEffect>("SurgelineEffect");
     registry.add<WheelRotation>("WheelRotation");
     registry.add<wheelMove>("wheelMove");
+    registry.add<VespaFix>("VespaFix");
     registry.add<characterAnimation>("characterAnimation");
     registry.add<changeBikeControls>("changeBikeControls");
 }

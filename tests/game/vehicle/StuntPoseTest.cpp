@@ -1,7 +1,7 @@
 // Stunt poses and grip sections under the real bike on the first career level, headless: a
 // pose gate puts the rider in the pose it names with the hands off for 3 s while the chase
 // camera rises and comes back to where it was; grip gates change the wheels' grip and give the
-// bike's own back. Scenery vehicles turn their wheels.
+// bike's own back. Scenery vehicles turn their wheels, and a scooter's wheel mounts are lifted.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/camera/BikeCamera.h"
+#include "game/vehicle/VespaFix.h"
 #include "game/vehicle/WheelRotation.h"
 #include "game/vehicle/changeBikeControls.h"
 #include "game/vehicle/characterAnimation.h"
@@ -140,7 +141,7 @@ TEST(changeBikeControls, ASectionChangesTheWheelsGripAndItsEndGivesItBackOnce) {
     EXPECT_EQ(l.find("GripGate"), nullptr);
 }
 
-TEST(SceneryWheels, WheelRotationTurnsByItsSpeedEachFrameAndWheelMoveFollowsThePhysicsClock) {
+TEST(SceneryWheels, TurnByTheirSpeedOrThePhysicsClockAndAScootersMountsAreLifted) {
     StuntLevel l;
     GameObject& car = l.world->createObject("Car");
     auto* spin = car.addComponent<WheelRotation>();
@@ -159,6 +160,14 @@ TEST(SceneryWheels, WheelRotationTurnsByItsSpeedEachFrameAndWheelMoveFollowsTheP
     const double clock = l.world->time().fixedTime;
     const Quat expected = fromEuler({static_cast<float>(std::fmod(clock * 45, 360.0)), 0, 0});
     for (const auto& w : move->Wheels) EXPECT_LT(degreesBetween(w->localRotation(), expected), 0.01f);
+
+    // A scooter's wheel colliders, found by name, get their mounts lifted; a missing one is skipped.
+    GameObject& front = l.world->createObject("Wheel_FWheelCollider");
+    auto* wheelCollider = front.addComponent<WheelCollider>();
+    auto* fix = l.world->createObject("Scooter").addComponent<VespaFix>();
+    EXPECT_EQ(fix->a.get(), &front);
+    EXPECT_FALSE(fix->b);
+    EXPECT_EQ(wheelCollider->center, Vec3(0, 0.1f, 0));
 }
 
 } // namespace
