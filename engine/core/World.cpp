@@ -126,6 +126,8 @@ GameObject* World::cloneTree(const GameObject& src, Transform* parent, RefRemap&
     dst.tag_ = src.tag_;
     dst.layer_ = src.layer_;
     dst.activeSelf_ = src.activeSelf_;
+    // Made active; an inactive original's copy (and what is copied under it) is not.
+    dst.refreshActive();
     const Transform& st = src.transform();
     dst.transform().setLocalPosition(st.localPosition());
     dst.transform().setLocalRotation(st.localRotation());

@@ -57,7 +57,7 @@ TEST(nossystem, TheBikeCarriesATankWiredToTheLevelsGaugeItsFlamesAndItsSound) {
     ASSERT_TRUE(tank.nosUI);
     EXPECT_EQ(&tank.nosUI->gameObject(), &l.object("NitroGauge"));
     ASSERT_TRUE(tank.Lnitro && tank.aud);
-    EXPECT_FALSE(l.flames().activeSelf());
+    EXPECT_FALSE(l.flames().activeInHierarchy()) << "hidden until nitro fires";
     EXPECT_NEAR(tank.nospoints, 100, 0.06f) << "a full tank still takes one refill step past the top";
     EXPECT_FLOAT_EQ(l.gauge(), 1);
 }
