@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/TypeInfo.h"
 #include "engine/ui/Image.h"
+#include "game/play/GameControllerScript.h"
 #include "kit/input/VirtualInput.h"
 
 namespace rr {
@@ -50,7 +51,19 @@ void nossystem::start() {
         }
 }
 
+bool nossystem::playing() {
+    // Outside a level (a test course, a menu's show bike) the rider may always fire it.
+    if (!level_) level_ = Ref<GameControllerScript>(world().findObjectOfType<GameControllerScript>());
+    return !level_ || level_->currentState == GameState::isGamePlay;
+}
+
 void nossystem::readControls() {
+    // Before play, while paused and once the level is over the controls do nothing, and
+    // nitro still engaged goes off.
+    if (!playing()) {
+        if (engine) nosOff();
+        return;
+    }
     const Input* in = world().module<Input>();
     World& w = world();
     const bool keyHeld = in && in->getKey(Key::LeftShift);

@@ -6,6 +6,7 @@ namespace rr {
 template <class T>
 class TypeInfo;
 class AudioSource;
+class GameControllerScript;
 class Rigidbody;
 namespace ui {
 class Image;
@@ -14,7 +15,8 @@ class Image;
 // A nitro tank on a bike. While nitro is engaged the physics step pushes the bike along its
 // forward direction, the tank drains, the boost object shows and the gauge follows; otherwise
 // the tank refills. Left Shift and the on-screen button named "nitro" engage it as nosOn() and
-// nosOff() would, on their press and release; the key held also keeps the boost going.
+// nosOff() would, on their press and release, while the level is being played; the key held
+// also keeps the boost going.
 class nossystem : public Behaviour {
 public:
     static void describe(TypeInfo<nossystem>& t);
@@ -42,8 +44,11 @@ public:
     void nosOff();
 
 private:
+    bool playing();
     void readControls();
     void showGauge();
+
+    Ref<GameControllerScript> level_;
 };
 
 } // namespace rr

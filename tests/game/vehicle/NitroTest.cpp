@@ -82,6 +82,29 @@ TEST(nossystem, LeftShiftAndTheButtonEachFireItAndLettingGoEndsIt) {
     }
 }
 
+TEST(nossystem, TheControlsWaitForPlayAndAPauseOrTheLevelsEndTurnsNitroOff) {
+    test::LevelWorld l({RR_CONTENT_DIR, 1, test::Physics::On, {{"mode", 0}}});
+    l.frames(1);
+    l.gc().GameplayButtons(0);  // the control panel: the bike stands at the start
+    l.frames(1);
+    auto* tank = l.bike().getComponent<nossystem>();
+    ASSERT_NE(tank, nullptr);
+    l.input.setKey(Key::LeftShift, true);
+    l.frames(10);
+    EXPECT_FALSE(tank->engine || tank->applyforce) << "before play";
+    l.input.setKey(Key::LeftShift, false);
+    l.frames(1);
+    l.gc().selectControls(0);
+    l.input.setKey(Key::LeftShift, true);
+    l.frames(10);
+    EXPECT_TRUE(tank->applyforce) << "in play";
+    l.gc().pauseGame();
+    l.frames(1);
+    EXPECT_FALSE(tank->engine || tank->applyforce) << "paused";
+    EXPECT_FALSE(tank->aud->isPlaying());
+    EXPECT_FALSE(tank->Lnitro->activeInHierarchy());
+}
+
 TEST(nossystem, AHeldBoostDrainsTheTankInAboutThreeSecondsAndTheGaugeFallsOnlyBelowTen) {
     NitroLevel l;
     nossystem& tank = l.tank();
