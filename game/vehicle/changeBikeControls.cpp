@@ -16,7 +16,8 @@ constexpr float kRemoveAfter = 1;
 void changeBikeControls::describe(TypeInfo<changeBikeControls>& t) {
     t.field("gameManager", &changeBikeControls::gameManager)
         .field("bikeController", &changeBikeControls::bikeController)
-        .field("stiffnessValue", &changeBikeControls::stiffnessValue);
+        .field("stiffnessValue", &changeBikeControls::stiffnessValue)
+        .field("restoreGrip", &changeBikeControls::restoreGrip);
 }
 
 void changeBikeControls::awake() {
@@ -32,7 +33,9 @@ void changeBikeControls::onTriggerEnter(Collider& other) {
     bikeController = Ref<BikeController>(player ? player->getComponentInChildren<BikeController>(true) : nullptr);
     if (!bikeController) return;
     fired_ = true;
-    bikeController->setGrip(stiffnessValue);
+    Shared& own = world().classWide<Shared>();
+    if (own.bike != bikeController) own = {bikeController, bikeController->gripStiffness};
+    bikeController->setGrip(restoreGrip ? own.grip : stiffnessValue);
     world().destroy(gameObject(), kRemoveAfter);
 }
 

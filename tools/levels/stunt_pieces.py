@@ -29,7 +29,6 @@ BOOST_ZONE = f"{FOLDER}/boost_zone.json"
 STUNT_POSE = f"{FOLDER}/stunt_pose.json"
 GRIP_GATE = f"{FOLDER}/grip_gate.json"
 
-NORMAL_GRIP = 1.0  # the bike's own grip, which a grip section's end gives back
 NITRO_BLUE = [0.25, 0.7, 1.0]
 
 
@@ -116,10 +115,11 @@ def stunt_pose_template():
 
 
 def grip_gate_template():
-    """Where a grip section starts or ends: from here on the wheels grip with stiffnessValue."""
+    """Where a grip section starts or ends: from here on the wheels grip with stiffnessValue, or
+    as the bike's own again with restoreGrip."""
     return _template("Grip gate", [{
         "id": 1, "name": "GripGate",
-        "components": [_trigger([10, 4, 1]), {"type": "changeBikeControls", "stiffnessValue": NORMAL_GRIP}],
+        "components": [_trigger([10, 4, 1]), {"type": "changeBikeControls", "restoreGrip": True}],
     }])
 
 
@@ -171,14 +171,14 @@ def stunt_pose(s, position, heading=0.0, action=1, animation=1, lift=True, rando
 
 def grip_section(s, position, heading=0.0, length=40.0, grip=0.5, parent=None):
     """`length` metres of road from `position` along `heading` on which the wheels grip with
-    `grip` (below 1 slides, above 1 holds); the bike's own grip comes back at its end."""
+    `grip` (1 is the first bike's; below slides, above holds); the bike's own grip comes back at
+    its end."""
     holder = s.add("GripSection", parent)
     dx, dz = math.sin(math.radians(heading)), math.cos(math.radians(heading))
     end = [position[0] + dx * length, position[1], position[2] + dz * length]
     _place(s, "GripStart", GRIP_GATE, position, heading, holder,
-           [{"type": "changeBikeControls", "stiffnessValue": grip}], dy=2)
-    _place(s, "GripEnd", GRIP_GATE, end, heading, holder,
-           [{"type": "changeBikeControls", "stiffnessValue": NORMAL_GRIP}], dy=2)
+           [{"type": "changeBikeControls", "stiffnessValue": grip, "restoreGrip": False}], dy=2)
+    _place(s, "GripEnd", GRIP_GATE, end, heading, holder, dy=2)
     return holder
 
 

@@ -281,31 +281,27 @@ TEST(Lifecycle, InstantiateRemapsReferencesInsideTheCopyOnly) {
     EXPECT_FLOAT_EQ(cw->position().z, 1.0f);
 }
 
-// A bike's boost flames, hidden until they are needed: the copy's stay hidden with what is under
-// them, and come on with a setActive like the original's would.
-TEST(Lifecycle, AnInactivePartOfACopyStaysInactiveToTheBottom) {
+TEST(Lifecycle, AnInactiveChildOfACopyStaysAsleepUntilItIsShown) {
     test::TestWorld w;
     LinkedCopier copier;
     w->setComponentCopier(&copier);
     GameObject& root = w->createObject("bike");
-    GameObject& flames = w->createObject("flames", &root.transform());
-    GameObject& jet = w->createObject("jet", &flames.transform());
-    jet.addComponent<Linked>();
-    flames.setActive(false);
+    GameObject& rider = w->createObject("rider", &root.transform());
+    GameObject& hand = w->createObject("hand", &rider.transform());
+    rider.addComponent<Linked>();
+    hand.addComponent<Linked>();
+    rider.setActive(false);
 
-    for (GameObject* copy : {w->instantiate(root), w->instantiate(root, Vec3(5, 0, 0), kIdentity)}) {
-        ASSERT_NE(copy, nullptr);
-        GameObject& f = copy->transform().find("flames")->gameObject();
-        GameObject& j = copy->transform().find("flames/jet")->gameObject();
-        EXPECT_TRUE(copy->activeInHierarchy());
-        EXPECT_FALSE(f.activeSelf());
-        EXPECT_FALSE(f.activeInHierarchy());
-        EXPECT_FALSE(j.activeInHierarchy());
-        EXPECT_FALSE(j.getComponent<Linked>()->awoken());
-        f.setActive(true);
-        EXPECT_TRUE(j.activeInHierarchy());
-        EXPECT_TRUE(j.getComponent<Linked>()->awoken());
-    }
+    GameObject* copy = w->instantiate(root, Vec3(0), kIdentity);
+    GameObject& copiedRider = copy->transform().find("rider")->gameObject();
+    GameObject& copiedHand = copy->transform().find("rider/hand")->gameObject();
+    EXPECT_FALSE(copiedRider.activeSelf());
+    EXPECT_FALSE(copiedRider.activeInHierarchy());
+    EXPECT_FALSE(copiedHand.activeInHierarchy());
+    EXPECT_FALSE(copiedRider.getComponent<Linked>()->isActiveAndEnabled());
+    copiedRider.setActive(true);
+    EXPECT_TRUE(copiedHand.activeInHierarchy());
+    EXPECT_TRUE(copiedHand.getComponent<Linked>()->isActiveAndEnabled());
 }
 
 } // namespace

@@ -124,10 +124,10 @@ TEST(changeBikeControls, ASectionChangesTheWheelsGripAndItsEndGivesItBackOnce) {
     GameObject& start = l.piece("stunts/grip_gate.json", kStuntYard + Vec3(0, 2, 5));
     GameObject& end = l.piece("stunts/grip_gate.json", kStuntYard + Vec3(0, 2, 20));
     start.getComponent<changeBikeControls>()->stiffnessValue = 0.4f;
+    start.getComponent<changeBikeControls>()->restoreGrip = false;
     l.frames(1);
     BikeController& bike = l.controller();
-    const float own = bike.gripStiffness;
-    EXPECT_FLOAT_EQ(own, 1);
+    bike.setGrip(1.3f);  // a bike of its own grip
     l.rideThrough();
     l.seconds(0.8f);
     EXPECT_FLOAT_EQ(bike.gripStiffness, 0.4f);
@@ -135,8 +135,8 @@ TEST(changeBikeControls, ASectionChangesTheWheelsGripAndItsEndGivesItBackOnce) {
     l.seconds(0.8f);
     EXPECT_EQ(l.find("GripGate"), &end) << "the first gate is gone a second after the bike entered";
     l.seconds(1.2f);
-    EXPECT_FLOAT_EQ(bike.gripStiffness, 1);
-    EXPECT_FLOAT_EQ(bike.frontWheel->forwardFriction.stiffness, 1);
+    EXPECT_FLOAT_EQ(bike.gripStiffness, 1.3f) << "the end gives back the bike's own";
+    EXPECT_FLOAT_EQ(bike.frontWheel->forwardFriction.stiffness, 1.3f);
     l.seconds(1.2f);
     EXPECT_EQ(l.find("GripGate"), nullptr);
 }
