@@ -16,11 +16,22 @@
 #include "game/vehicle/IncreaseBullets.h"
 #include "game/vehicle/Missile.h"
 #include "game/vehicle/PlayerBikeInput.h"
+#include "game/vehicle/NitroRush.h"
+#include "game/vehicle/NosEffect.h"
 #include "game/vehicle/RayShot.h"
+#include "game/vehicle/Surgeline.h"
+#include "game/vehicle/SurgelineEffect.h"
 #include "game/vehicle/TruckCollision.h"
 #include "game/vehicle/TruckFlip.h"
 #include "game/vehicle/TruckRayCast.h"
+#include "game/vehicle/VespaFix.h"
 #include "game/vehicle/WeaponInput.h"
+#include "game/vehicle/WheelRotation.h"
+#include "game/vehicle/changeBikeControls.h"
+#include "game/vehicle/characterAnimation.h"
+#include "game/vehicle/nosPickUp.h"
+#include "game/vehicle/nossystem.h"
+#include "game/vehicle/wheelMove.h"
 
 namespace rr {
 
@@ -45,6 +56,17 @@ void registerVehicleTypes(Registry& registry) {
     registry.add<Enemy>("Enemy");
     registry.add<increaseBullets>("increaseBullets");
     registry.add<WeaponInput>("WeaponInput");
+    registry.add<nossystem>("nossystem");
+    registry.add<NitroRush>("NitroRush");
+    registry.add<nosPickUp>("nosPickUp");
+    registry.add<NosEffect>("NosEffect");
+    registry.add<Surgeline>("Surgeline");
+    registry.add<SurgelineEffect>("SurgelineEffect");
+    registry.add<WheelRotation>("WheelRotation");
+    registry.add<wheelMove>("wheelMove");
+    registry.add<VespaFix>("VespaFix");
+    registry.add<characterAnimation>("characterAnimation");
+    registry.add<changeBikeControls>("changeBikeControls");
 }
 
 } // namespace rr

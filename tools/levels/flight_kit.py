@@ -216,9 +216,11 @@ def flight_controls(s, gc, chase, bounds, bullets=30, missiles=4):
                          "middleRight", (1, 0.9, 0.3))
     text(s, weapons, "WeaponHelp", at(1, 1, (-30, -172), (420, 30)), WEAPON_HELP, 20, "middleRight")
 
-    s.add("SpeedLines", chase, components=[
-        {"type": "SpeedLinesEffect"},
-        {"type": "AudioSource", "clip": "whoosh", "loop": True, "playOnAwake": False}])
+    # The boost shows the chase camera's speed lines (the level's, nitro's too) and sounds from them.
+    lines = next((c for c in chase.get("children", []) if c["name"] == "SpeedLines"), None)
+    if lines is None:
+        lines = s.add("SpeedLines", chase, components=[{"type": "SpeedLinesEffect"}])
+    lines["components"].append({"type": "AudioSource", "clip": "whoosh", "loop": True, "playOnAwake": False})
     centre, size, ceiling = bounds
     riding = lambda path: ref(gc_id, child=path)  # noqa: E731
     manager["components"] = [
