@@ -206,8 +206,8 @@ def flight_controls(s, gc, chase, bounds, bullets=30, missiles=4):
     text(s, flying, "FlightHelp", at(0.5, 1, (0, -70), (1100, 36)), FLIGHT_HELP, 24, color=(0.85, 0.95, 1))
 
     weapons = s.add("WeaponButtons", holder, [FULL])
-    virtual_button(s, weapons, "fire", at(1, 0, (-30, 300), (120, 100)), "Fire")
-    virtual_button(s, weapons, "missile", at(1, 0, (-170, 300), (120, 100)), "Missile")
+    virtual_button(s, weapons, "fire", at(1, 0, (-30, 420), (120, 90)), "Fire")
+    virtual_button(s, weapons, "missile", at(1, 0, (-170, 420), (120, 90)), "Missile")
     text(s, weapons, "BulletsLabel", at(1, 1, (-150, -100), (200, 34)), "Bullets", 24, "middleLeft")
     bullets_text = text(s, weapons, "BulletCountText", at(1, 1, (-40, -100), (100, 34)), str(bullets), 28,
                         "middleRight", (1, 0.9, 0.3))
