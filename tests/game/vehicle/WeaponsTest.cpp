@@ -7,9 +7,14 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PrimitiveColliders.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/vehicle/Enemy.h"
+#include "game/vehicle/Gun.h"
 #include "game/vehicle/Hit.h"
+#include "game/vehicle/Missile.h"
+#include "game/vehicle/RayShot.h"
 #include "game/vehicle/TruckFlip.h"
 #include "tests/game/vehicle/FlightLevel.h"
 
@@ -144,6 +149,76 @@ TEST(Weapons, PickupsRefillTheirCountOnce) {
         EXPECT_EQ(f.guns().MissilesCount, c.missiles) << c.crate;
         EXPECT_EQ(f.text(c.text), c.shows) << c.crate;
         EXPECT_FALSE(f.find(c.crate)) << c.crate;
+    }
+}
+
+// Two crates to shoot at, 10 and 20 m ahead of the origin along +Z, far from the scene's own.
+struct TwoTargets {
+    Enemy* near = nullptr;
+    Enemy* far = nullptr;
+    explicit TwoTargets(FlightLevel& f) {
+        for (float z : {10.0f, 20.0f}) {
+            GameObject& o = f.world->createObject(z < 15 ? "Near" : "Far");
+            o.transform().setPosition({0, 200, z});
+            o.addComponent<BoxCollider>()->setSize({2, 2, 2});
+            (z < 15 ? near : far) = o.addComponent<Enemy>();
+        }
+        f.frames(1);
+    }
+};
+
+Ref<GameObject> hitTemplate(FlightLevel& f) { return f.guns().currentGun->missile->getComponent<Missile>()->hitReport; }
+
+Hit* onlyHit(FlightLevel& f) {
+    auto hits = f.world->findObjectsOfType<Hit>();
+    return hits.size() == 1 ? hits.front() : nullptr;
+}
+
+TEST(Weapons, AMissileThatReachesTwoTargetsInOneFrameHitsTheNearer) {
+    FlightLevel f;
+    TwoTargets t(f);
+    f.world->beginBatch();
+    GameObject& o = f.world->createObject("FastMissile");
+    o.transform().setPosition({0, 200, 0});
+    auto* m = o.addComponent<Missile>();
+    m->speed = 3000;  // 50 m in a frame
+    m->damage = 7;
+    m->enemies = {Ref<Enemy>(t.far), Ref<Enemy>(t.near)};
+    m->hitReport = hitTemplate(f);
+    f.world->endBatch();
+    f.frames(1);
+    Hit* hit = onlyHit(f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->text, "7");
+    EXPECT_NEAR(hit->transform().position().z, 10.0f, 0.01f);
+    EXPECT_FALSE(f.find("FastMissile"));
+}
+
+// A beam that misses both ends on its own end, unless a target is under the pointer: then it
+// ends 1.4 m over that one, with the damage number 0.6 m above.
+TEST(Weapons, ABeamThatMissesEndsOverATargetUnderThePointer) {
+    for (bool aimed : {false, true}) {
+        FlightLevel f;
+        TwoTargets t(f);
+        t.far->targeted = aimed;
+        f.world->beginBatch();
+        GameObject& o = f.world->createObject("Beam");
+        o.transform().setPosition({0, 200, 0});
+        o.addComponent<LineRenderer>();
+        auto* beam = o.addComponent<RayShot>();
+        beam->enemies = {Ref<Enemy>(t.near), Ref<Enemy>(t.far)};
+        beam->endPos = {30, 200, 0};  // off to the side of both
+        beam->hitReport = hitTemplate(f);
+        f.world->endBatch();
+        f.frames(1);
+        const Vec3 end = o.getComponent<LineRenderer>()->positions.at(1);
+        if (aimed) {
+            EXPECT_NEAR(glm::length(end - Vec3(0, 201.4f, 20)), 0.0f, 0.01f);
+            ASSERT_TRUE(onlyHit(f));
+        } else {
+            EXPECT_NEAR(glm::length(end - Vec3(30, 200, 0)), 0.0f, 0.01f);
+            EXPECT_FALSE(onlyHit(f));
+        }
     }
 }
 
