@@ -151,6 +151,10 @@ TEST(FlyingTruck, TheLevelsLimitsTurnTheBikeBack) {
     f.flight().onPointerDownX(0);
     f.seconds(4);
     EXPECT_LE(f.bikeAt().y, f.flight().ceiling + 0.01f);
+    // And the reset key brings a flying bike home to the start.
+    f.input.pressKey(Key::F);
+    f.frames(2);
+    EXPECT_LT(glm::length(f.bikeAt() - f.object("Spawn").transform().position()), 2.0f);
 }
 
 TEST(FlyingTruck, ADetectionWallAheadHaltsTheFlight) {
