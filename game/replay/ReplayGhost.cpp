@@ -31,6 +31,7 @@ ReplayGhost* ReplayGhost::spawn(World& world, const Replay& best) {
     GameObject& o = world.createObject("ReplayGhost");
     auto* ghost = o.addComponent<ReplayGhost>();
     ghost->poses = best.ghost;
+    ghost->contentHash = best.contentHash;
     ghost->build();
     ghost->follow(1);
     return ghost;

@@ -22,6 +22,7 @@ public:
     static ReplayGhost* spawn(World& world, const Replay& best);
 
     std::vector<GhostSample> poses;
+    uint64_t contentHash = 0;  // the content version of the run it rides
     // The pose at frame `frame` (from 1) of the run; the last pose once the run has ended.
     GhostSample poseAt(int frame) const;
     // Frames of this run so far: the recorder's count, set each frame by whoever follows it.

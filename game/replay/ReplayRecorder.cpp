@@ -1,5 +1,7 @@
 #include "game/replay/ReplayRecorder.h"
 
+#include <chrono>
+
 #include "engine/core/PrefsStore.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -16,6 +18,7 @@ ReplayRecorder::ReplayRecorder(World& world, std::string contentRoot, uint32_t s
     : world_(world), contentRoot_(std::move(contentRoot)), seed_(seed) {}
 
 ReplayRecorder::~ReplayRecorder() {
+    if (contentHash_.valid()) contentHash_.wait();
     if (Input* input = world_.module<Input>()) input->setListener(nullptr);
 }
 
@@ -46,7 +49,7 @@ void ReplayRecorder::startRun() {
     run_.mode = prefs.getInt(keys::kMode);
     run_.bike = prefs.getInt(keys::kSelectedVehicle);
     run_.seed = seed_;
-    run_.contentHash = contentVersion(contentRoot_, run_.buildIndex);
+    contentHash_ = std::async(std::launch::async, contentVersion, contentRoot_, run_.buildIndex);
     const Time& t = world_.time();
     run_.start = {t.time, t.fixedTime, t.unscaledTime, t.frameCount, world_.random().state()};
     tracker_.begin(world_, *level);
@@ -58,6 +61,12 @@ void ReplayRecorder::startRun() {
     between_.clear();
     phase_ = Phase::Early;
     ghost_ = Ref<ReplayGhost>(started ? started(run_) : nullptr);
+}
+
+void ReplayRecorder::takeContentHash() {
+    run_.contentHash = contentHash_.get();
+    // A best run of other content rode another course: its ghost goes.
+    if (ReplayGhost* ghost = ghost_.get(); ghost && ghost->contentHash != run_.contentHash) world_.destroy(ghost->gameObject());
 }
 
 void ReplayRecorder::recordHeldInput(Input& input, std::vector<InputEvent>& out) const {
@@ -99,6 +108,7 @@ void ReplayRecorder::noteCall(ReplayCall call) {
 void ReplayRecorder::endOfFrame() {
     if (!recording_) return;
     phase_ = Phase::Between;
+    if (contentHash_.valid() && contentHash_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeContentHash();
     tracker_.endFrame(world_, static_cast<int>(run_.frames.size()));
     if (ReplayGhost* ghost = ghost_.get()) ghost->follow(static_cast<int>(run_.frames.size()));
     if (tracker_.clearFrame() > 0) finishRun();
@@ -106,6 +116,7 @@ void ReplayRecorder::endOfFrame() {
 
 void ReplayRecorder::finishRun() {
     recording_ = false;
+    if (contentHash_.valid()) takeContentHash();
     run_.clearFrame = tracker_.clearFrame();
     run_.clearTime = tracker_.clearTime();
     run_.splits = tracker_.splits();

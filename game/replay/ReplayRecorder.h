@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,7 @@ private:
     void startRun();
     void recordHeldInput(Input& input, std::vector<InputEvent>& out) const;
     void finishRun();
+    void takeContentHash();
 
     World& world_;
     std::string contentRoot_;
@@ -58,6 +60,9 @@ private:
     // The level last recorded, or played by a replay: each level run is recorded once.
     Ref<GameControllerScript> seen_;
     Ref<ReplayGhost> ghost_;
+    // The content version, hashed on another thread: reading the level's files would cost its
+    // first frame some milliseconds.
+    std::future<uint64_t> contentHash_;
 };
 
 } // namespace rr

@@ -66,8 +66,9 @@ ReplayRecorder& installReplayRecording(World& world, const std::string& contentR
         std::string error;
         auto best = bestRuns(world).bestRun(run.buildIndex, run.mode, error);
         if (!error.empty()) world.log().write(error);
-        // A ghost of other content or another bike would ride a different course.
-        if (!best || best->contentHash != run.contentHash || best->bike != run.bike) return nullptr;
+        // A ghost of another bike would ride differently (and of other content, a different
+        // course: the recorder removes it once the content version is known).
+        if (!best || best->bike != run.bike) return nullptr;
         return ReplayGhost::spawn(world, *best);
     };
     return recorder;
