@@ -4,6 +4,9 @@
 #include "game/menu/BootScreen.h"
 #include "game/menu/FirstLevelLoading.h"
 #include "game/menu/LoadingFigure.h"
+#include "game/menu/LoadingProgressBar.h"
+#include "game/menu/MainMenuDesktop.h"
+#include "game/menu/MainMenuScript.h"
 
 namespace rr {
 
@@ -11,6 +14,9 @@ void registerMenuTypes(Registry& registry) {
     registry.add<firstLevelLoading>("firstLevelLoading");
     registry.add<BootScreen>("BootScreen");
     registry.add<LoadingFigure>("LoadingFigure");
+    registry.add<MainMenuScript>("MainMenuScript");
+    registry.add<MainMenuDesktop>("MainMenuDesktop");
+    registry.add<LoadingProgressBar>("LoadingProgressBar");
 }
 
 } // namespace rr
