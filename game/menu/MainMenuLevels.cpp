@@ -98,8 +98,7 @@ void MainMenuScript::selectLevel(int clickedLevel) {
         updateCashOptions(vehicleCounter);
     }
     hideLevelScreens();
-    // The creation step stored the menu's level totals, which give each mode's offset.
-    const int buildIndex = clickedLevel + modeBuildOffset(p, gameMode);
+    const int buildIndex = clickedLevel + modeBuildOffset(gameMode, careerTotalLevels, superHeroTotalLevels);
     selectedLevel = buildIndex;
     p.setInt(keys::kLoadLevel, buildIndex);
 }

@@ -333,14 +333,16 @@ def level_screen(s, canvas, m, name, title, count, with_play):
         col, row = i % per_row, i // per_row
         in_row = min(per_row, count - row * per_row)
         x = (col - (in_row - 1) / 2) * 170
-        b = s.add(f"{name}Level{i + 1}", scr, [at(0.5, 0.5, (x, 120 - row * 180), (150, 150)), image(CARD, radius=20),
+        place = at(0.5, 0.5, (x, 120 - row * 180), (150, 150))
+        b = s.add(f"{name}Level{i + 1}", scr, [place, image(CARD, radius=20),
                                                {"type": "Button", "onClick": [call(m, MENU, "selectLevel", i + 1)]}])
         marker = s.add("Marker", b, [FULL, image((0, 0, 0, 0), radius=20, raycast=False)], active=False)
         s.add("MarkerGlow", marker, [rect((0, 0), (1, 1), (0, 0), (14, 14)), image(GOLD + (0.9,), radius=26, raycast=False)])
         s.add("MarkerFace", marker, [FULL, image(CARD[:3] + (1,), radius=20, raycast=False)])
         text(s, b, "Number", at(0.5, 0.5, (0, 10), (140, 90)), str(i + 1), 64)
         text(s, b, "Caption", at(0.5, 0, (0, 10), (140, 30)), "Level", 22, color=(0.8, 0.85, 0.95))
-        lock = s.add("Lock", b, [FULL, image((0.02, 0.02, 0.04, 0.78), radius=20)])
+        # Over the button, not inside it: the lock takes the press.
+        lock = s.add(f"{name}Level{i + 1}Lock", scr, [dict(place), image((0.02, 0.02, 0.04, 0.8), radius=20)])
         padlock(s, lock, at(0.5, 0.5, (0, 4), (48, 62)))
         locks.append(lock)
         markers.append(marker)
