@@ -151,6 +151,7 @@ void MainMenuScript::showPlayer(int index) {
 
 void MainMenuScript::updatePlayerCashOptions(int veh) {
     const PrefsStore& p = world().prefs();
+    if (const auto* name = item(playerNames, veh)) setText(playerNameText, *name);
     if (const auto* price = item(playerPrices, veh)) setText(playerPriceTag, *price);
     displayTotalCash();
     const bool owned = p.getInt(keys::playerOwned(veh)) != 0;

@@ -51,6 +51,8 @@ public:
     std::vector<Ref<GameObject>> flyingLevelObjects, flyingSelectedImages;
     std::vector<Ref<GameObject>> superHeroLevelObjects, superHeroSelectedImages;
     std::vector<Ref<GameObject>> players;
+    std::vector<std::string> playerNames;  // shown in playerNameText, as the bikes' names are
+    Ref<ui::Text> playerNameText;
     std::vector<std::string> playerPrices;
     int playerCounter = 0;
     Ref<GameObject> playerBuyButton;

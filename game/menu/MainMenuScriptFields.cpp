@@ -46,6 +46,8 @@ void MainMenuScript::describe(TypeInfo<MainMenuScript>& t) {
         .field("superHeroLevelObjects", &M::superHeroLevelObjects)
         .field("superHeroSelectedImages", &M::superHeroSelectedImages)
         .field("players", &M::players)
+        .field("playerNames", &M::playerNames)
+        .field("playerNameText", &M::playerNameText)
         .field("playerPrices", &M::playerPrices)
         .field("playerCounter", &M::playerCounter)
         .field("playerBuyButton", &M::playerBuyButton)

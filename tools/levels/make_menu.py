@@ -73,6 +73,7 @@ BLUE = (0.12, 0.45, 0.85, 0.95)
 GREEN = (0.12, 0.6, 0.3, 0.95)
 ORANGE = (0.88, 0.5, 0.1, 0.95)
 GREY = (0.22, 0.25, 0.32, 0.95)
+NEXT = (0.2, 0.85, 0.45)  # the marker of the furthest open level
 RED = (0.7, 0.12, 0.1, 0.95)
 PLATFORM = (0, 0, 30)  # where the turntable stands
 
@@ -128,7 +129,7 @@ def backdrop(s, light):
 def bike_model(s, parent, name, frame, tank):
     """The reference bike's visible parts, in this bike's colours, standing still."""
     template = json.loads(BIKE_MODEL.read_text())["objects"][0]
-    bike = s.add(name, parent, position=[0, 0.36, 0])
+    bike = s.add(name, parent, position=[0, -0.12, 0])  # the tyres stand on the stand
 
     def copy(src, dst_parent):
         renderers = [c for c in src.get("components", []) if c["type"] == "MeshRenderer"]
@@ -157,8 +158,8 @@ def turntable(s, light):
     s.add("PlatformBase", platform, position=[0, 0.12, 0], scale=[3.2, 0.12, 3.2],
           components=[mesh("cylinder", (0.3, 0.32, 0.38), "metal")])
     # The stand springs up whenever another bike is shown (its tween restarts).
-    stand = s.add("BikeStand", platform, scale=[0.8, 0.8, 0.8],
-                  components=[{"type": "TweenAnimation", "animationType": 3, "endValue": [1, 1, 1], "duration": 0.45,
+    stand = s.add("BikeStand", platform, position=[0, 0.24, 0], rotation=[0, 150, 0], scale=[0.95, 0.95, 0.95],
+                  components=[{"type": "TweenAnimation", "animationType": 3, "endValue": [1.2, 1.2, 1.2], "duration": 0.45,
                                "ease": "outBack", "autoPlay": True},
                               {"type": "RotateItAll", "y": 1, "speed": 0.35}])
     shown = BIKES if not light else BIKES[:1]
@@ -337,12 +338,14 @@ def level_screen(s, canvas, m, name, title, count, with_play):
         b = s.add(f"{name}Level{i + 1}", scr, [place, image(CARD, radius=20),
                                                {"type": "Button", "onClick": [call(m, MENU, "selectLevel", i + 1)]}])
         marker = s.add("Marker", b, [FULL, image((0, 0, 0, 0), radius=20, raycast=False)], active=False)
-        s.add("MarkerGlow", marker, [rect((0, 0), (1, 1), (0, 0), (14, 14)), image(GOLD + (0.9,), radius=26, raycast=False)])
+        s.add("MarkerGlow", marker, [rect((0, 0), (1, 1), (0, 0), (16, 16)), image(NEXT + (0.95,), radius=26, raycast=False)])
         s.add("MarkerFace", marker, [FULL, image(CARD[:3] + (1,), radius=20, raycast=False)])
+        tag = s.add("NextTag", marker, [at(0.5, 1, (0, 14), (84, 28)), image(NEXT + (1,), radius=14, raycast=False)])
+        text(s, tag, "NextLabel", FULL, "Next", 20)
         text(s, b, "Number", at(0.5, 0.5, (0, 10), (140, 90)), str(i + 1), 64)
         text(s, b, "Caption", at(0.5, 0, (0, 10), (140, 30)), "Level", 22, color=(0.8, 0.85, 0.95))
         # Over the button, not inside it: the lock takes the press.
-        lock = s.add(f"{name}Level{i + 1}Lock", scr, [dict(place), image((0.02, 0.02, 0.04, 0.8), radius=20)])
+        lock = s.add(f"{name}Level{i + 1}Lock", scr, [dict(place), image((0.03, 0.035, 0.06, 0.94), radius=20)])
         padlock(s, lock, at(0.5, 0.5, (0, 4), (48, 62)))
         locks.append(lock)
         markers.append(marker)
@@ -373,8 +376,8 @@ def selection_screen(s, canvas, m, name, title, method, reward_kind):
     ads = s.add(name + "RewardAds", panel, [at(0.5, 1, (0, -256), (400, 100))])
     button(s, ads, name + "WatchAdButton", at(0.5, 1, (0, 0), (320, 60)), "Watch an ad",
            [call(m, MENU, "callRewardAdToUnlock", reward_kind)], color=BLUE)
-    text(s, ads, "AdsLeftCaption", at(0.5, 0, (-30, 0), (260, 34)), "Ads to unlock:", 24, "middleRight")
-    ids["adsText"] = text(s, ads, name + "AdsLeftText", at(0.5, 0, (120, 0), (60, 34)), "", 26, "middleLeft", GOLD)
+    text(s, ads, "AdsLeftCaption", at(0.5, 0, (-100, 0), (260, 34)), "Ads to unlock:", 24, "middleRight")
+    ids["adsText"] = text(s, ads, name + "AdsLeftText", at(0.5, 0, (70, 0), (60, 34)), "", 26, "middleLeft", GOLD)
     ids["ads"] = ads
     button(s, scr, name + "PreviousButton", at(0.5, 0, (-10, 150), (90, 90)), "<", [call(m, MENU, method, 2)], color=GREY)
     button(s, scr, name + "NextButton", at(1, 0, (-40, 150), (90, 90)), ">", [call(m, MENU, method, 3)], color=GREY)
@@ -468,7 +471,8 @@ def build(light):
         "levelObjects": refs(career_locks), "selectedImages": refs(career_markers),
         "flyingLevelObjects": refs(flying_locks), "flyingSelectedImages": refs(flying_markers),
         "superHeroLevelObjects": refs(hero_locks), "superHeroSelectedImages": refs(hero_markers),
-        "players": refs(figures), "playerPrices": [str(c[1]) for c in CHARACTERS],
+        "players": refs(figures), "playerNames": [c[0] for c in CHARACTERS], "playerPrices": [str(c[1]) for c in CHARACTERS],
+        "playerNameText": ref(player["name"]["id"], "Text"),
         "playerBuyButton": ref(player["buy"]["id"]), "playerPriceTag": ref(player["price"]["id"], "Text"),
         "playerPriceTagPanel": ref(player["priceTag"]["id"]),
         "playerDisplayMessageText": ref(player["message"]["id"]),
