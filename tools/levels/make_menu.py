@@ -301,12 +301,13 @@ def mode_screen(s, canvas, m):
     overlays, messages = {}, {}
     for k, (option, name, blurb, message_field, message) in enumerate(MODES):
         col, row = k % 3, k // 3
-        b = s.add(name + "ModeButton", scr, [at(0.5, 0.5, ((col - 1) * 380, 110 - row * 200), (350, 180)),
+        # Three across fit a 4:3 window too (the canvas is then about 1100 units wide).
+        b = s.add(name + "ModeButton", scr, [at(0.5, 0.5, ((col - 1) * 350, 110 - row * 200), (330, 180)),
                                              image(CARD, radius=22),
                                              {"type": "Button", "onClick": [call(m, MENU, "modeSelectionScreenOptions",
                                                                                  option)]}])
         text(s, b, "ModeName", at(0.5, 1, (0, -26), (330, 56)), name, 40, color=GOLD)
-        text(s, b, "ModeBlurb", at(0.5, 0, (0, 28), (320, 70)), blurb, 24)
+        text(s, b, "ModeBlurb", at(0.5, 0, (0, 28), (300, 70)), blurb, 24)
         if option in LOCK_OVERLAYS:
             # The overlay lets the press through: the mode says why it is locked.
             lock = s.add(name + "Locked", b, [FULL, image((0, 0, 0, 0.62), radius=22, raycast=False)])
