@@ -61,9 +61,9 @@ void MainMenuScript::levelScreenOption(int option) {
     case 1:
         world().prefs().setInt(keys::kLoadLevel, selectedLevel + 1);
         show(levelScreenCanvas, false);
-        show(vehicleSelectionCanvas, true);
-        updateVehicle(0);
-        updateCashOptions(0);
+        // The bike on show, named and priced as itself: what Ride rides (not bike 0's name over
+        // another bike), on the turntable even after a way back that hid it.
+        showVehicleScreen();
         break;
     case 0:
         hideLevelScreens();
@@ -87,20 +87,24 @@ void MainMenuScript::selectLevel(int clickedLevel) {
         if (const auto* bike = item(vehicles, vehicleCounter)) show(*bike, false);
         updatePlayerCashOptions(playerCounter);
     } else {
-        if (changeCameraSystem) {
-            activateBikeCamera();
-            bikePlatformActivation(true);
-        }
-        show(vehicleSelectionCanvas, true);
-        if (const auto* bike = item(vehicles, vehicleCounter)) show(*bike, true);
-        if (const auto* figure = item(players, playerCounter)) show(*figure, false);
-        updateVehicle(vehicleCounter);
-        updateCashOptions(vehicleCounter);
+        showVehicleScreen();
     }
     hideLevelScreens();
     const int buildIndex = clickedLevel + modeBuildOffset(gameMode, careerTotalLevels, superHeroTotalLevels);
     selectedLevel = buildIndex;
     p.setInt(keys::kLoadLevel, buildIndex);
+}
+
+void MainMenuScript::showVehicleScreen() {
+    if (changeCameraSystem) {
+        activateBikeCamera();
+        bikePlatformActivation(true);
+    }
+    show(vehicleSelectionCanvas, true);
+    if (const auto* bike = item(vehicles, vehicleCounter)) show(*bike, true);
+    if (const auto* figure = item(players, playerCounter)) show(*figure, false);
+    updateVehicle(vehicleCounter);
+    updateCashOptions(vehicleCounter);
 }
 
 void MainMenuScript::hideLevelScreens() {

@@ -151,6 +151,7 @@ private:
     // The level load behind the loading screen; back to `selection` when it is refused.
     void loadChosenLevel(const Ref<GameObject>& selection, const Ref<GameObject>& messageBox);
     void hideLevelScreens();
+    void showVehicleScreen();
 
     RoutineHandle lockMessage_;
 };

@@ -94,6 +94,23 @@ TEST(MainMenuGarage, TheBikesWrapAtZeroAndFive) {
     EXPECT_EQ(menu.vehicleCounter, 5);
 }
 
+TEST(MainMenuGarage, PlayNextLevelShowsTheBikeThatWillRide) {
+    ShippedMenu m(kInstalled);
+    MainMenuScript& menu = m.menu();
+    menu.selectLevel(1);
+    menu.carSelectionOptions(3);
+    menu.carSelectionOptions(3);
+    menu.carSelectionOptions(0);  // back to the modes: the turntable goes
+    EXPECT_FALSE(m.shown("BikePlatform"));
+    menu.modeSelectionScreenOptions(1);
+    menu.levelScreenOption(1);
+    EXPECT_TRUE(m.shown("VehicleSelectionScreen"));
+    EXPECT_TRUE(m.shown("BikePlatform"));
+    EXPECT_TRUE(menu.vehicles[2]->activeInHierarchy());
+    EXPECT_EQ(m.text("VehicleNameText"), menu.vehicleNames[2]);
+    EXPECT_EQ(m.text("VehiclePriceText"), menu.vehiclePrices[2]);
+}
+
 TEST(MainMenuGarage, BuyingWithCashIsPaidOnceAndOnlyWhenItCovers) {
     ShippedMenu m(kInstalled);
     MainMenuScript& menu = m.menu();
