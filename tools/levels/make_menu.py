@@ -222,7 +222,7 @@ def heading(s, parent, value, y=-28):
 
 
 def cash_pill(s, parent, name):
-    pill = s.add(name + "Cash", parent, [at(1, 1, (-24, -24), (250, 56)), image((0.03, 0.04, 0.08, 0.92), radius=28)])
+    pill = s.add(name + "Cash", parent, [at(1, 1, (-24, -24), (250, 56)), image((0.03, 0.04, 0.08, 0.92), radius=24)])
     s.add("CoinIcon", pill, [at(0, 0.5, (14, 0), (34, 34)), image(GOLD, sprite=3, raycast=False)])
     return text(s, pill, name + "CashText", rect((0, 0), (1, 1), (20, 0), (-60, 0)), "0", 30, "middleRight")
 
@@ -275,9 +275,9 @@ def switch_row(s, parent, name, label, y, option, m):
     label_obj = row["children"][0]
     label_obj["components"][0] = rect((0, 0), (1, 1), (-52, 0), (-160, 0))
     label_obj["components"][1]["alignment"] = "middleLeft"
-    on = s.add(name + "On", row, [at(1, 0.5, (-20, 0), (120, 52)), image(GREEN, radius=26, raycast=False)])
+    on = s.add(name + "On", row, [at(1, 0.5, (-20, 0), (120, 52)), image(GREEN, radius=22, raycast=False)])
     text(s, on, "OnLabel", FULL, "On", 26)
-    off = s.add(name + "Off", row, [at(1, 0.5, (-20, 0), (120, 52)), image(RED, radius=26, raycast=False)], active=False)
+    off = s.add(name + "Off", row, [at(1, 0.5, (-20, 0), (120, 52)), image(RED, radius=22, raycast=False)], active=False)
     text(s, off, "OffLabel", FULL, "Off", 26)
     return [on, off]
 
@@ -341,7 +341,7 @@ def level_screen(s, canvas, m, name, title, count, with_play):
         marker = s.add("Marker", b, [FULL, image((0, 0, 0, 0), radius=20, raycast=False)], active=False)
         s.add("MarkerGlow", marker, [rect((0, 0), (1, 1), (0, 0), (16, 16)), image(NEXT + (0.95,), radius=26, raycast=False)])
         s.add("MarkerFace", marker, [FULL, image(CARD[:3] + (1,), radius=20, raycast=False)])
-        tag = s.add("NextTag", marker, [at(0.5, 1, (0, 14), (84, 28)), image(NEXT + (1,), radius=14, raycast=False)])
+        tag = s.add("NextTag", marker, [at(0.5, 1, (0, 14), (84, 28)), image(NEXT + (1,), radius=12, raycast=False)])
         text(s, tag, "NextLabel", FULL, "Next", 20)
         text(s, b, "Number", at(0.5, 0.5, (0, 10), (140, 90)), str(i + 1), 64)
         text(s, b, "Caption", at(0.5, 0, (0, 10), (140, 30)), "Level", 22, color=(0.8, 0.85, 0.95))
@@ -366,9 +366,9 @@ def selection_screen(s, canvas, m, name, title, method, reward_kind):
     panel = s.add(name + "InfoCard", scr, [at(0, 0.5, (40, 10), (430, 380)), image(CARD, radius=22, raycast=False)])
     ids["name"] = text(s, panel, name + "NameText", at(0.5, 1, (0, -20), (400, 60)), "", 42, color=GOLD)
     # Under the price tag, which covers it while the choice is for sale.
-    owned = s.add(name + "OwnedBadge", panel, [at(0.5, 1, (0, -96), (300, 56)), image(GREEN, radius=28, raycast=False)])
+    owned = s.add(name + "OwnedBadge", panel, [at(0.5, 1, (0, -96), (300, 56)), image(GREEN, radius=24, raycast=False)])
     text(s, owned, "OwnedLabel", FULL, "Yours to ride", 28)
-    tag = s.add(name + "PriceTag", panel, [at(0.5, 1, (0, -96), (300, 56)), image((0.02, 0.03, 0.06, 1), radius=28)])
+    tag = s.add(name + "PriceTag", panel, [at(0.5, 1, (0, -96), (300, 56)), image((0.02, 0.03, 0.06, 1), radius=24)])
     s.add("CoinIcon", tag, [at(0, 0.5, (14, 0), (30, 30)), image(GOLD, sprite=3, raycast=False)])
     ids["priceTag"] = tag
     ids["price"] = text(s, tag, name + "PriceText", rect((0, 0), (1, 1), (16, 0), (-60, 0)), "", 30)
@@ -396,9 +396,9 @@ def loading_screen(s, canvas, m):
                                  {"type": "Image", "color": list(GOLD), "sprite": 3, "imageType": 1, "fillMethod": 2,
                                   "fillOrigin": 2, "fillAmount": 0, "raycastTarget": False},
                                  {"type": "LoadingFigure"}])
-    s.add("ProgressBack", scr, [at(0.5, 0.5, (0, -80), (600, 22)), image((1, 1, 1, 0.15), radius=11, raycast=False)])
+    s.add("ProgressBack", scr, [at(0.5, 0.5, (0, -80), (600, 22)), image((1, 1, 1, 0.15), radius=9, raycast=False)])
     fill = s.add("ProgressFill", scr, [at(0.5, 0.5, (0, -80), (600, 22)),
-                                       {"type": "Image", "color": list(GOLD), "sprite": 2, "cornerRadius": 11,
+                                       {"type": "Image", "color": list(GOLD), "sprite": 2, "cornerRadius": 9,
                                         "imageType": 1, "fillMethod": 0, "fillAmount": 0, "raycastTarget": False}])
     label = text(s, scr, "ProgressText", at(0.5, 0.5, (0, -126), (400, 44)), "Loading 0%", 30)
     scr["components"].append({"type": "LoadingProgressBar", "menu": ref(m, MENU), "fill": ref(fill["id"], "Image"),
