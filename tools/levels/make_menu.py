@@ -132,6 +132,8 @@ def bike_model(s, parent, name, frame, tank):
     bike = s.add(name, parent, position=[0, -0.12, 0])  # the tyres stand on the stand
 
     def copy(src, dst_parent):
+        if "template" in src:
+            return  # the rider's instruments (a copy of the dashboard) ride along only when riding
         renderers = [c for c in src.get("components", []) if c["type"] == "MeshRenderer"]
         keep = {k: src[k] for k in ("position", "rotation", "scale") if k in src}
         obj = s.add(src["name"], dst_parent, components=[dict(r) for r in renderers], **keep)
