@@ -7,6 +7,11 @@
 #include "game/menu/LoadingProgressBar.h"
 #include "game/menu/MainMenuDesktop.h"
 #include "game/menu/MainMenuScript.h"
+#include "game/menu/RotateVehicle.h"
+#include "game/menu/ScrollRectSnap.h"
+#include "game/menu/bikePlatformRotator.h"
+#include "game/menu/fakeScrollBar.h"
+#include "game/menu/superHerosContainer.h"
 
 namespace rr {
 
@@ -17,6 +22,11 @@ void registerMenuTypes(Registry& registry) {
     registry.add<MainMenuScript>("MainMenuScript");
     registry.add<MainMenuDesktop>("MainMenuDesktop");
     registry.add<LoadingProgressBar>("LoadingProgressBar");
+    registry.add<superHerosContainer>("superHerosContainer");
+    registry.add<bikePlatformRotator>("bikePlatformRotator");
+    registry.add<RotateVehicle>("RotateVehicle");
+    registry.add<ScrollRectSnap>("ScrollRectSnap");
+    registry.add<fakeScrollBar>("fakeScrollBar");
 }
 
 } // namespace rr
