@@ -8,11 +8,13 @@ but the one on show.
     python3 tools/levels/make_menu.py
 
 The generated files are committed; run this again after changing the menu."""
+import copy
 import json
 import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
+from bikes import BIKES, CHARACTERS, camel  # noqa: E402
 from make_levels import CONTENT, write  # noqa: E402
 from scene_kit import FULL, Scene, at, button, call, platform_services, rect, ref, text  # noqa: E402
 from scenery import balloon, windmill  # noqa: E402
@@ -22,27 +24,12 @@ DESKTOP = "MainMenuDesktop"
 
 # ---- the menu's data, in one place --------------------------------------------------------------
 
-# The bikes on sale, by index: name, price (cash), rewarded ads that unlock it, and the colour
-# of the placeholder model (frame, tank). Bike 0 is owned from the first launch.
-BIKES = [
-    ("Dust Runner", 0, 0, (0.1, 0.2, 0.75), (0.9, 0.9, 0.92)),
-    ("Red Hornet", 1500, 3, (0.8, 0.1, 0.08), (0.1, 0.1, 0.1)),
-    ("Canyon King", 3000, 4, (0.85, 0.5, 0.1), (0.95, 0.85, 0.6)),
-    ("Night Shade", 5000, 5, (0.12, 0.12, 0.14), (0.55, 0.1, 0.75)),
-    ("Thunderbolt", 8000, 6, (0.95, 0.8, 0.1), (0.1, 0.1, 0.1)),
-    ("Sky Dancer", 12000, 8, (0.2, 0.75, 0.85), (1, 1, 1)),
-]
-# Until the bike templates are in, each menu bike is the reference bike's look in its colours.
-BIKE_MODEL = CONTENT / "templates" / "bikes" / "reference_bike.json"
-
-# The superhero characters, by index: name, price, ads, suit and helmet colours. Character 0 is
-# owned from the first launch.
-CHARACTERS = [
-    ("Stunt Rider", 0, 0, (0.12, 0.3, 0.8), (1.0, 0.85, 0.15)),
-    ("Iron Knight", 2000, 3, (0.6, 0.6, 0.65), (0.8, 0.1, 0.1)),
-    ("Storm Queen", 3500, 4, (0.35, 0.1, 0.6), (0.9, 0.9, 1.0)),
-    ("Green Flash", 5000, 5, (0.1, 0.6, 0.25), (0.1, 0.1, 0.1)),
-]
+# The bikes and the superhero characters (names, prices, rewarded ads that unlock them) are the
+# garage's tables (tools/levels/bikes.py); the turntable with the bikes and the characters on
+# show is its template. Bike 0 and character 0 are owned from the first launch.
+PLATFORM_TEMPLATE = "menu/bike_platform.json"
+BIKES_ON_SHOW = "Platform/Bikes"
+RIDERS_ON_SHOW = "Platform/Riders"
 
 CAREER_LEVELS, SUPERHERO_LEVELS, FLYING_LEVELS = 11, 10, 10
 INFINITE_SCENE, PORTRAIT_SCENE = 40, 41  # build indices of the endless and the portrait scene
@@ -126,90 +113,97 @@ def backdrop(s, light):
               components=[mesh("cylinder", (0.85, 0.85, 0.88), "metal")])
 
 
-def bike_model(s, parent, name, frame, tank):
-    """The reference bike's visible parts, in this bike's colours, standing still."""
-    template = json.loads(BIKE_MODEL.read_text())["objects"][0]
-    bike = s.add(name, parent, position=[0, -0.12, 0])  # the tyres stand on the stand
+def inline_copy(s, parent, src, keep):
+    """Adds the template object `src` (as its file has it) under `parent` with this scene's ids,
+    leaving out the children `keep` refuses; the references inside it follow the new ids."""
+    ids = {}
 
-    def copy(src, dst_parent):
-        if "template" in src:
-            return  # the rider's instruments (a copy of the dashboard) ride along only when riding
-        renderers = [c for c in src.get("components", []) if c["type"] == "MeshRenderer"]
-        keep = {k: src[k] for k in ("position", "rotation", "scale") if k in src}
-        obj = s.add(src["name"], dst_parent, components=[dict(r) for r in renderers], **keep)
-        for r in obj.get("components", []):
-            r["material"] = dict(r["material"])
-            if src["name"] == "Frame":
-                r["material"]["color"] = list(frame)
-            elif src["name"] == "Tank":
-                r["material"]["color"] = list(tank)
-        for child in src.get("children", []):
-            copy(child, obj)
+    def add(o, p):
+        if "template" in o:  # a copy of another template: it comes whole
+            copied = {**copy.deepcopy(o), "id": s.next_id}
+            s.next_id += 1
+            p.setdefault("children", []).append(copied)
+            ids[o["id"]] = copied
+            return
+        keys = {k: o[k] for k in ("tag", "layer", "active", "position", "rotation", "scale") if k in o}
+        obj = s.add(o.get("name", "GameObject"), p, components=copy.deepcopy(o.get("components", [])), **keys)
+        ids[o["id"]] = obj
+        for child in o.get("children", []):
+            if keep(child):
+                add(child, obj)
+        return obj
 
-    for child in template.get("children", []):
-        copy(child, bike)
-    return bike
+    def remap(v):
+        if isinstance(v, dict):
+            if isinstance(v.get("ref"), int):
+                v["ref"] = ids[v["ref"]]["id"]
+            for x in v.values():
+                remap(x)
+        elif isinstance(v, list):
+            for x in v:
+                remap(x)
+
+    root = add(src, parent)
+    for obj in ids.values():
+        remap(obj.get("components", []))
+    return root
 
 
-def turntable(s, light):
-    """The platform the bikes turn on, with a model of each bike on it (of the one on show in the
-    lighter menu). Returns the platform and the bike objects by index."""
+def turntable(s, light, drag_pad):
+    """The garage's turntable, turned by a drag on `drag_pad`, with the bikes and the characters
+    (each on a bike of its own) on show one at a time. Returns the platform object and the
+    references of the menu's bike and character models (one of each in the lighter menu)."""
     px, py, pz = PLATFORM
-    platform = s.add("BikePlatform", position=[px, 0, pz])
-    s.add("PlatformRim", platform, position=[0, 0.08, 0], scale=[3.5, 0.08, 3.5], components=[mesh("cylinder", GOLD)])
-    s.add("PlatformBase", platform, position=[0, 0.12, 0], scale=[3.2, 0.12, 3.2],
-          components=[mesh("cylinder", (0.3, 0.32, 0.38), "metal")])
-    # The stand springs up whenever another bike is shown (its tween restarts).
-    stand = s.add("BikeStand", platform, position=[0, 0.24, 0], rotation=[0, 150, 0], scale=[0.95, 0.95, 0.95],
-                  components=[{"type": "TweenAnimation", "animationType": 3, "endValue": [1.2, 1.2, 1.2], "duration": 0.45,
-                               "ease": "outBack", "autoPlay": True},
-                              {"type": "RotateItAll", "y": 1, "speed": 0.35}])
-    shown = BIKES if not light else BIKES[:1]
-    models = [bike_model(s, stand, f"Bike{i}", frame, tank) for i, (_, _, _, frame, tank) in enumerate(shown)]
-    for m in models[1:]:
-        m["active"] = False
+    rotator = {"type": "bikePlatformRotator", "touchPadController": ref(drag_pad["id"], "TouchPad")}
+    # The platform springs up whenever another bike is shown (the tween restarts).
+    pop = {"type": "TweenAnimation", "animationType": 3, "endValue": [1, 1, 1], "duration": 0.4, "ease": "outBack",
+           "autoPlay": True}
+    place = {"position": [px, 0.35, pz], "rotation": [0, 150, 0], "scale": [0.92, 0.92, 0.92]}
     if not light:
-        # Sparks drifting up round the platform's rim.
-        s.add("Sparkles", platform, position=[0, 0.3, 0], rotation=[-90, 0, 0],
-              components=[{"type": "ParticleSystem", "looping": True, "playOnAwake": True, "rateOverTime": 14,
-                           "startLifetime": 1.6, "startSpeed": 1.2, "startSize": 0.07, "shapeAngle": 25,
-                           "shapeRadius": 1.5, "startColor": [1, 0.85, 0.3, 1], "endColor": [1, 0.5, 0.1, 0],
-                           "maxParticles": 80}])
-    bikes = models if not light else models * len(BIKES)
-    return platform, bikes
+        platform = s.add("BikePlatform", template=PLATFORM_TEMPLATE, components=[rotator, pop], **place)
+        at_path = lambda path: ref(platform["id"], child=path)  # noqa: E731
+        bikes = [at_path(f"{BIKES_ON_SHOW}/Bike{i}") for i in range(len(BIKES))]
+        riders = [at_path(f"{RIDERS_ON_SHOW}/{camel(c['name'])}") for c in CHARACTERS]
+        return platform, bikes, riders
+    # The lighter menu keeps the first bike's and the first character's models: the names and
+    # prices still change, the model on show does not.
+    src = json.loads((CONTENT / "templates" / PLATFORM_TEMPLATE).read_text())["objects"][0]
+    first = {"Bike0", camel(CHARACTERS[0]["name"])}
+    platform = inline_copy(s, None, src, lambda o: o.get("name") not in NAMES_ON_SHOW or o["name"] in first)
+    platform.update(place)
+    for c in platform["components"]:
+        if c["type"] == "bikePlatformRotator":
+            c["touchPadController"] = rotator["touchPadController"]
+    platform["components"].append(pop)
+    bike = ref(find(platform, f"{BIKES_ON_SHOW}/Bike0")["id"])
+    rider = ref(find(platform, f"{RIDERS_ON_SHOW}/{camel(CHARACTERS[0]['name'])}")["id"])
+    return platform, [bike] * len(BIKES), [rider] * len(CHARACTERS)
 
 
-def character_figure(s, parent, name, suit, helmet, x):
-    figure = s.add(name, parent, position=[x, 0, 0], active=False)
-    dark = (0.08, 0.08, 0.09)
-    s.add("Body", figure, position=[0, 1.25, 0], scale=[0.5, 0.45, 0.32], components=[mesh("capsule", suit)])
-    s.add("Head", figure, position=[0, 1.95, 0], scale=[0.36, 0.38, 0.38], components=[mesh("sphere", helmet)])
-    s.add("Visor", figure, position=[0, 1.97, -0.14], scale=[0.26, 0.12, 0.12], components=[mesh("cube", dark)])
-    for side in (-1, 1):
-        s.add("Arm", figure, position=[side * 0.36, 1.25, 0], rotation=[0, 0, side * 12], scale=[0.13, 0.36, 0.13],
-              components=[mesh("capsule", suit)])
-        s.add("Leg", figure, position=[side * 0.14, 0.48, 0], scale=[0.16, 0.45, 0.16], components=[mesh("capsule", dark)])
-    s.add("Cape", figure, position=[0, 1.15, 0.2], rotation=[8, 0, 0], scale=[0.6, 0.9, 0.04],
-          components=[mesh("cube", helmet)])
-    return figure
+NAMES_ON_SHOW = {f"Bike{i}" for i in range(len(BIKES))} | {camel(c["name"]) for c in CHARACTERS}
 
 
-def characters(s):
+def find(obj, path):
+    for name in path.split("/"):
+        obj = next(c for c in obj.get("children", []) if c.get("name") == name)
+    return obj
+
+
+def sparkles(s):
+    """Sparks drifting up round the turntable's rim."""
     px, py, pz = PLATFORM
-    plinth = s.add("CharacterPlinth", position=[px - 12, 0, pz])
-    s.add("PlinthBase", plinth, position=[0, 0.1, 0], scale=[3, 0.2, 3], components=[mesh("cylinder", (0.3, 0.3, 0.36), "metal")])
-    return [character_figure(s, plinth, f"Character{i}", suit, helmet, 0)
-            for i, (_, _, _, suit, helmet) in enumerate(CHARACTERS)]
+    s.add("Sparkles", position=[px, 0.4, pz], rotation=[-90, 0, 0],
+          components=[{"type": "ParticleSystem", "looping": True, "playOnAwake": True, "rateOverTime": 14,
+                       "startLifetime": 1.6, "startSpeed": 1.2, "startSize": 0.07, "shapeAngle": 25,
+                       "shapeRadius": 2, "startColor": [1, 0.85, 0.3, 1], "endColor": [1, 0.5, 0.1, 0],
+                       "maxParticles": 80}])
 
 
-def cameras(s):
+def camera(s):
     px, py, pz = PLATFORM
-    # Both look from the left, so the turntable sits right of the menu's cards.
-    bike_cam = s.add("BikeCamera", tag="MainCamera", position=[px - 2.4, 1.7, pz - 4.6], rotation=[9, 14, 0],
-                     components=[{"type": "Camera", "fieldOfView": 46, "farClipPlane": 1200}, {"type": "AudioListener"}])
-    char_cam = s.add("CharacterCamera", active=False, position=[px - 14.5, 1.9, pz - 5.2], rotation=[6, 22, 0],
-                     components=[{"type": "Camera", "fieldOfView": 48, "farClipPlane": 1200}, {"type": "AudioListener"}])
-    return bike_cam, char_cam
+    # From the left, so the turntable stands right of the menu's cards.
+    return s.add("MenuCamera", tag="MainCamera", position=[px - 3.0, 2.0, pz - 5.9], rotation=[10, 16, 0],
+                 components=[{"type": "Camera", "fieldOfView": 46, "farClipPlane": 1200}, {"type": "AudioListener"}])
 
 
 # ---- the canvas pieces ------------------------------------------------------------------------
@@ -437,9 +431,7 @@ def build(light):
     controller = s.add("MainMenu")
     m, d = controller["id"], controller["id"]
     backdrop(s, light)
-    platform, bikes = turntable(s, light)
-    figures = characters(s)
-    bike_cam, char_cam = cameras(s)
+    camera(s)
     platform_services(s)
     music = s.add("MenuMusic", components=[{"type": "AudioSource", "clip": "music", "music": True, "playOnAwake": False}])
     clicks = s.add("ClickSound", components=[{"type": "AudioSource", "clip": "button", "playOnAwake": False}])
@@ -447,6 +439,14 @@ def build(light):
                                              {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1280, 720],
                                               "matchWidthOrHeight": 0.5},
                                              {"type": "RectTransform"}])
+    # Under every screen, over the turntable's side of the window: a drag there turns it, and
+    # so do Q and E (the arrows move the buttons' focus).
+    drag = s.add("TurntableDrag", canvas, [rect((0.42, 0.12), (1, 0.85)), image((0, 0, 0, 0), sprite=0),
+                                           {"type": "TouchPad", "padName": "turntable", "range": 160,
+                                            "leftKey": "Q", "rightKey": "E", "upKey": "", "downKey": ""}])
+    platform, bikes, riders = turntable(s, light, drag)
+    if not light:
+        sparkles(s)
     play, main_cash = play_screen(s, canvas, m, d)
     settings, sound, music_marks, ads_marks = settings_screen(s, canvas, m)
     modes, mode_cash, overlays, messages = mode_screen(s, canvas, m)
@@ -474,24 +474,25 @@ def build(light):
         "levelObjects": refs(career_locks), "selectedImages": refs(career_markers),
         "flyingLevelObjects": refs(flying_locks), "flyingSelectedImages": refs(flying_markers),
         "superHeroLevelObjects": refs(hero_locks), "superHeroSelectedImages": refs(hero_markers),
-        "players": refs(figures), "playerNames": [c[0] for c in CHARACTERS], "playerPrices": [str(c[1]) for c in CHARACTERS],
+        "players": riders, "playerNames": [c["name"] for c in CHARACTERS],
+        "playerPrices": [str(c["price"]) for c in CHARACTERS],
         "playerNameText": ref(player["name"]["id"], "Text"),
         "playerBuyButton": ref(player["buy"]["id"]), "playerPriceTag": ref(player["price"]["id"], "Text"),
         "playerPriceTagPanel": ref(player["priceTag"]["id"]),
         "playerDisplayMessageText": ref(player["message"]["id"]),
         "playerLessCashMessage": "Not enough cash for this hero yet: clear levels to earn more",
         "playerSelectMessage": "This hero is locked: buy it or watch ads to unlock it",
-        "playerRewardAdValues": [c[2] for c in CHARACTERS],
+        "playerRewardAdValues": [c["ads"] for c in CHARACTERS],
         "playerRewardAdsText": ref(player["adsText"]["id"], "Text"),
         "playerRewardAdsContainer": ref(player["ads"]["id"]),
-        "vehicles": refs(bikes), "vehicleNames": [b[0] for b in BIKES], "vehiclePrices": [str(b[1]) for b in BIKES],
+        "vehicles": bikes, "vehicleNames": [b["name"] for b in BIKES], "vehiclePrices": [str(b["price"]) for b in BIKES],
         "vehicleNameText": ref(vehicle["name"]["id"], "Text"),
         "vehiclePricePlaceHolder": ref(vehicle["price"]["id"], "Text"),
         "buyButton": ref(vehicle["buy"]["id"]), "PriceTag": ref(vehicle["priceTag"]["id"]),
         "displayMessageText": ref(vehicle["message"]["id"]),
         "lessCashMessage": "Not enough cash for this bike yet: clear levels to earn more",
         "selectVehicleMessage": "This bike is locked: buy it or watch ads to unlock it",
-        "vehicleRewardAdValues": [b[2] for b in BIKES],
+        "vehicleRewardAdValues": [b["ads"] for b in BIKES],
         "vehicleRewardAdsText": ref(vehicle["adsText"]["id"], "Text"),
         "vehicleRewardAdsContainer": ref(vehicle["ads"]["id"]),
         "mainPanelTotalCash": ref(main_cash["id"], "Text"), "modeSelectionTotalCash": ref(mode_cash["id"], "Text"),
@@ -503,8 +504,8 @@ def build(light):
         "careerTotalLevels": CAREER_LEVELS, "superHeroTotalLevels": SUPERHERO_LEVELS,
         "flyingTotalLevels": FLYING_LEVELS,
         "infiniteModeLevelNumber": INFINITE_SCENE, "potraitModeLevelNumber": PORTRAIT_SCENE,
-        "changeCameraSystem": True, "bikeCamera": ref(bike_cam["id"]), "characterCamera": ref(char_cam["id"]),
-        "bikePlatfrom": ref(platform["id"]), "mainCanvas": ref(canvas["id"], "Canvas"),
+        # One camera: the bikes and the characters take turns on the same turntable.
+        "changeCameraSystem": False, "bikePlatfrom": ref(platform["id"]), "mainCanvas": ref(canvas["id"], "Canvas"),
         "developerPageUrl": DEVELOPER_PAGE,
     }
     for option, field in LOCK_OVERLAYS.items():

@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "tests/game/menu/ShippedMenu.h"
 
@@ -62,15 +63,26 @@ TEST(MainMenuLevels, ALevelButtonGivesTheBuildIndexOfItsMode) {
                           Case{3, 1, 11, "PlayerSelectionScreen"}, Case{3, 8, 18, "PlayerSelectionScreen"},
                           Case{2, 1, 19, "VehicleSelectionScreen"}, Case{2, 4, 22, "VehicleSelectionScreen"}}) {
         ShippedMenu m(installedWith({{"mode", c.mode}}));
-        m.menu().careerTotalLevels = 10;
-        m.menu().superHeroTotalLevels = 8;
-        m.menu().selectLevel(c.clicked);
+        MainMenuScript& menu = m.menu();
+        menu.careerTotalLevels = 10;
+        menu.superHeroTotalLevels = 8;
+        // A scene with a camera for each: the superhero mode shows the characters' camera and
+        // puts the turntable away, the others the other way round.
+        menu.changeCameraSystem = true;
+        menu.bikeCamera = Ref<GameObject>(&m.world->createObject("BikeViewCamera"));
+        menu.characterCamera = Ref<GameObject>(&m.world->createObject("CharacterViewCamera"));
+        menu.selectLevel(c.clicked);
         EXPECT_EQ(m.prefs.getInt("LoadLevel"), c.buildIndex) << c.mode << "/" << c.clicked;
-        EXPECT_EQ(m.menu().selectedLevel, c.buildIndex);
+        EXPECT_EQ(menu.selectedLevel, c.buildIndex);
         EXPECT_TRUE(m.shown(c.screen)) << c.mode;
-        // The superhero mode shows the characters' camera, the others the turntable's.
-        EXPECT_EQ(m.shown("CharacterCamera"), c.mode == 3);
-        EXPECT_EQ(m.shown("BikePlatform"), c.mode != 3);
+        EXPECT_EQ(menu.characterCamera->activeSelf(), c.mode == 3);
+        EXPECT_EQ(menu.bikeCamera->activeSelf(), c.mode != 3);
+        EXPECT_EQ(menu.bikePlatfrom->activeSelf(), c.mode != 3);
+        EXPECT_EQ(menu.mainCanvas->renderMode,
+                  c.mode == 3 ? ui::RenderMode::ScreenSpaceCamera : ui::RenderMode::ScreenSpaceOverlay);
+        // On show: the character in the superhero mode, the bike in the others.
+        EXPECT_EQ(menu.players[0]->activeSelf(), c.mode == 3);
+        EXPECT_EQ(menu.vehicles[0]->activeSelf(), c.mode != 3);
     }
 }
 
@@ -100,12 +112,13 @@ TEST(MainMenuGarage, PlayNextLevelShowsTheBikeThatWillRide) {
     menu.selectLevel(1);
     menu.carSelectionOptions(3);
     menu.carSelectionOptions(3);
-    menu.carSelectionOptions(0);  // back to the modes: the turntable goes
-    EXPECT_FALSE(m.shown("BikePlatform"));
+    menu.changeCameraSystem = true;
+    menu.carSelectionOptions(0);  // back to the modes: a scene that switches views puts the turntable away
+    EXPECT_FALSE(menu.bikePlatfrom->activeSelf());
     menu.modeSelectionScreenOptions(1);
     menu.levelScreenOption(1);
     EXPECT_TRUE(m.shown("VehicleSelectionScreen"));
-    EXPECT_TRUE(m.shown("BikePlatform"));
+    EXPECT_TRUE(menu.bikePlatfrom->activeSelf());
     EXPECT_TRUE(menu.vehicles[2]->activeInHierarchy());
     EXPECT_EQ(m.text("VehicleNameText"), menu.vehicleNames[2]);
     EXPECT_EQ(m.text("VehiclePriceText"), menu.vehiclePrices[2]);
