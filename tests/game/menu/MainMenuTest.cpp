@@ -232,7 +232,11 @@ TEST(MainMenu, TheKeyboardGoesBackOneScreenAndAsksBeforeQuitting) {
     EXPECT_EQ(m.prefs.getInt("LoadLevel"), 1);
     m.tap(Key::Escape);
     EXPECT_TRUE(m.shown("ModeSelectionScreen"));
-    m.tap(Key::Escape);
+    // A gamepad's B is the same back.
+    m.input.setGamepadButton(GamepadButton::B, true);
+    m.frames(1);
+    m.input.setGamepadButton(GamepadButton::B, false);
+    m.frames(1);
     EXPECT_TRUE(m.shown("PlayScreen"));
     m.tap(Key::Escape);
     m.frames(1);
