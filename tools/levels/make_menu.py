@@ -31,7 +31,9 @@ PLATFORM_TEMPLATE = "menu/bike_platform.json"
 BIKES_ON_SHOW = "Platform/Bikes"
 RIDERS_ON_SHOW = "Platform/Riders"
 
-CAREER_LEVELS, SUPERHERO_LEVELS, FLYING_LEVELS = 11, 10, 10
+# The level counts give each mode's build indices: career k at k, superhero k at 11 + k, flying
+# k at 19 + k (the flying levels stand at 20 to 25).
+CAREER_LEVELS, SUPERHERO_LEVELS, FLYING_LEVELS = 11, 8, 6
 INFINITE_SCENE, PORTRAIT_SCENE = 40, 41  # build indices of the endless and the portrait scene
 
 MODES = [  # option code, name, what it is, lock message field, the lock message

@@ -18,7 +18,7 @@ TEST(MainMenu, AFreshInstallGetsItsStartingValuesAndTheMusicPlays) {
     for (const auto& [key, value] : std::map<std::string, int>{
              {"Cash", 1000}, {"Music", 0}, {"Sound", 0}, {"LevelsClearedAmature", 1}, {"LevelsClearedPro", 1},
              {"LevelsClearedFlying", 1}, {"LevelsClearedSuperHero", 1}, {"Vehicle 0", 1}, {"player 0", 1}, {"mode", 0},
-             {"careerTotalLevels", 11}, {"superHeroTotalLevels", 10}, {"flyingTotalLevels", 10}})
+             {"careerTotalLevels", 11}, {"superHeroTotalLevels", 8}, {"flyingTotalLevels", 6}})
         EXPECT_EQ(m.prefs.getInt(key), value) << key;
     EXPECT_EQ(m.text("MainPanelCashText"), "1000");
     EXPECT_EQ(m.text("VehiclePanelCashText"), "1000");
