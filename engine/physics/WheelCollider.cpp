@@ -19,8 +19,11 @@ namespace rr::physics {
 // One grounded wheel's part in the friction solve of its body.
 struct WheelContact {
     WheelCollider* wheel = nullptr;
-    Vec3 point, forward, side;
+    Vec3 point, normal, forward, side;
+    Vec3 strut;            // the suspension's axis, along which it pushes the body
     float load = 0;        // N
+    float squash = 0;      // m the tyre is pressed in past the end of the suspension's travel
+    float stop = 0;        // the bump stop's impulse this step, N·s
     float spinStart = 0;   // rad/s after motor torque, before friction and brake
     float inertia = 1;     // of the wheel about its axle
     float forwardSlip = 0, sideSlip = 0;
@@ -40,6 +43,8 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kSolverPasses = 8;
+// Share of a bottomed tyre's squash the bump stop takes out each step.
+constexpr float kSquashRecovery = 0.2f;
 // Below this speed (m/s) slips are measured against it, so a standing wheel has finite slip.
 constexpr float kSlipSpeedFloor = 1.0f;
 
@@ -50,11 +55,12 @@ struct BodyMotion {
     Vec3 v, w;  // estimate of the velocity at the end of the step
 
     Vec3 pointVelocity(const Vec3& p) const { return v + glm::cross(w, p - com); }
-    // Velocity change at p along d per unit impulse along d.
-    float response(const Vec3& p, const Vec3& d) const {
+    // Velocity change at p along d per unit impulse along d (or along `push`).
+    float response(const Vec3& p, const Vec3& d) const { return response(p, d, d); }
+    float response(const Vec3& p, const Vec3& d, const Vec3& push) const {
         const Vec3 r = p - com;
-        const Vec3 lin = toVec(body->getLinearFactor()) * d * body->getInvMass();
-        const Vec3 ang = toVec(body->getAngularFactor()) * toVec(body->getInvInertiaTensorWorld() * toBt(glm::cross(r, d)));
+        const Vec3 lin = toVec(body->getLinearFactor()) * push * body->getInvMass();
+        const Vec3 ang = toVec(body->getAngularFactor()) * toVec(body->getInvInertiaTensorWorld() * toBt(glm::cross(r, push)));
         return glm::dot(lin + glm::cross(ang, r), d);
     }
     void apply(const Vec3& p, const Vec3& impulse) {
@@ -63,6 +69,23 @@ struct BodyMotion {
              toVec(body->getInvInertiaTensorWorld() * toBt(glm::cross(p - com, impulse)));
     }
 };
+
+// The bump stop of one grounded wheel: a strut pressed to the end of its travel is solid, so it
+// pushes as hard as it takes to stop the tyre closing on the ground any further, and to press a
+// tyre squashed past the end back out over a few steps, as a rigid contact would. Without it a
+// hard landing or the bottom of a loop sinks the wheel into the ground until the chassis hits it.
+void solveBumpStop(WheelContact& c, BodyMotion& motion, float dt) {
+    if (c.squash <= 0) return;
+    const float separating = glm::dot(motion.pointVelocity(c.point), c.normal);
+    // A strut that meets the ground at a slant counts as meeting it at least half square on,
+    // so that no push grows without bound to make up for it.
+    const float square = std::max(motion.response(c.point, c.normal), 1e-9f);
+    const float k = std::max(motion.response(c.point, c.normal, c.strut), 0.5f * square);
+    const float facing = std::max(glm::dot(c.strut, c.normal), 0.1f);
+    const float stop = std::max(0.0f, c.stop + (kSquashRecovery * c.squash * facing / dt - separating) / k);
+    motion.apply(c.point, c.strut * (stop - c.stop));
+    c.stop = stop;
+}
 
 // The rolling direction of one grounded wheel: replaces its earlier impulse with the one that
 // makes the tyre roll without slipping (the wheel's spin and the body's motion meeting), held
@@ -213,6 +236,9 @@ bool WheelCollider::probe(Rigidbody& rb, int wheelsOnBody, WheelContact& out) {
     forward = glm::normalize(forward);
     out.wheel = this;
     out.point = hit->point;
+    out.normal = n;
+    out.strut = up;
+    out.squash = std::max(0.0f, r - hit->distance);
     out.forward = forward;
     out.side = glm::normalize(glm::cross(n, forward));
     out.load = load;
@@ -263,6 +289,16 @@ void WheelCollider::applyWheels(const std::vector<WheelCollider*>& wheels, float
         motion.v += st.pendingVelocity + st.pendingAcceleration * dt;
         if (rb->useGravity()) motion.v += toVec(st.body->getGravity()) * dt;
         motion.w += st.pendingAngular + st.pendingAngularAcceleration * dt;
+
+        // The bump stops first: the tyres' grip follows the load they carry.
+        for (int pass = 0; pass < kSolverPasses; ++pass)
+            for (WheelContact& c : contacts) solveBumpStop(c, motion, dt);
+        for (WheelContact& c : contacts) {
+            if (c.stop <= 0) continue;
+            rb->addForceAtPosition(c.strut * c.stop, c.point, ForceMode::Impulse);
+            c.load += c.stop / dt;
+            c.wheel->hit_.force = c.load;
+        }
 
         for (WheelContact& c : contacts) {
             const Vec3 pv = motion.pointVelocity(c.point);
