@@ -43,7 +43,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kSolverPasses = 8;
-// Share of a bottomed tyre's squash the bump stop takes out each step.
+// The bump stop: the share of its radius a bottomed tyre gives before the stop holds it, and
+// the share of the squash past that the stop takes out each step.
+constexpr float kSquashAllowed = 0.15f;
 constexpr float kSquashRecovery = 0.2f;
 // Below this speed (m/s) slips are measured against it, so a standing wheel has finite slip.
 constexpr float kSlipSpeedFloor = 1.0f;
@@ -238,7 +240,7 @@ bool WheelCollider::probe(Rigidbody& rb, int wheelsOnBody, WheelContact& out) {
     out.point = hit->point;
     out.normal = n;
     out.strut = up;
-    out.squash = std::max(0.0f, r - hit->distance);
+    out.squash = std::max(0.0f, r - hit->distance - kSquashAllowed * r);
     out.forward = forward;
     out.side = glm::normalize(glm::cross(n, forward));
     out.load = load;
