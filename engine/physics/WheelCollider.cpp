@@ -23,7 +23,12 @@ struct WheelContact {
     Vec3 strut;            // the suspension's axis, along which it pushes the body
     float load = 0;        // N
     float squash = 0;      // m the tyre is pressed in past the end of the suspension's travel
-    float stop = 0;        // the bump stop's impulse this step, N·s
+    float stop = 0;        // the bump stop's impulse this step (a heavy wheel's whole push), N·s
+    // A heavily pressed wheel's suspension is solved with the tyres (see solveHeavySuspension).
+    bool heavy = false;
+    Vec3 groundVelocity{0, 0, 0};  // of the ground at the contact
+    float facing = 1;      // the strut's cosine to the ground's normal
+    float spring = 0;      // N the spring pushes with where the wheel stands
     float spinStart = 0;   // rad/s after motor torque, before friction and brake
     float inertia = 1;     // of the wheel about its axle
     float forwardSlip = 0, sideSlip = 0;
@@ -47,6 +52,10 @@ constexpr int kSolverPasses = 8;
 // the share of the squash past that the stop takes out each step.
 constexpr float kSquashAllowed = 0.15f;
 constexpr float kSquashRecovery = 0.2f;
+// Times its share of the body's weight a wheel's suspension pushes with, past which it is solved
+// with the tyres rather than ahead of them.
+constexpr float kHeavyLoad = 2.5f;
+constexpr float kSquareStrut = 0.7f;  // cosine of the widest angle a strut meets the ground at
 // Below this speed (m/s) slips are measured against it, so a standing wheel has finite slip.
 constexpr float kSlipSpeedFloor = 1.0f;
 
@@ -87,6 +96,25 @@ void solveBumpStop(WheelContact& c, BodyMotion& motion, float dt) {
     const float stop = std::max(0.0f, c.stop + (kSquashRecovery * c.squash * facing / dt - separating) / k);
     motion.apply(c.point, c.strut * (stop - c.stop));
     c.stop = stop;
+}
+
+// The suspension of a heavily pressed wheel (round a loop, out of a dip): the spring's push and
+// the damper's, the damper working on how fast the strut shortens by the end of the step, so
+// that under a load many times the body's weight it never throws the body back the other way
+// (pushed ahead of the step, as a lightly loaded wheel's is, the two wheels' pushes would swing
+// between them from step to step); never pulling, and held by the bump stop at the end of its
+// travel.
+void solveHeavySuspension(WheelContact& c, BodyMotion& motion, float dt) {
+    const WheelCollider& w = *c.wheel;
+    const float separating = glm::dot(motion.pointVelocity(c.point) - c.groundVelocity, c.normal);
+    const float square = std::max(motion.response(c.point, c.normal), 1e-9f);
+    const float k = std::max(motion.response(c.point, c.normal, c.strut), 0.5f * square);
+    const float cd = std::max(w.damper, 0.0f) * dt / c.facing;
+    float push = (c.spring * dt - cd * (separating - k * c.stop)) / (1 + cd * k);
+    if (c.squash > 0) push = std::max(push, c.stop + (kSquashRecovery * c.squash * c.facing / dt - separating) / k);
+    push = std::max(push, 0.0f);
+    motion.apply(c.point, c.strut * (push - c.stop));
+    c.stop = push;
 }
 
 // The rolling direction of one grounded wheel: replaces its earlier impulse with the one that
@@ -240,12 +268,21 @@ bool WheelCollider::probe(Rigidbody& rb, int wheelsOnBody, WheelContact& out) {
     out.point = hit->point;
     out.normal = n;
     out.strut = up;
-    out.squash = std::max(0.0f, r - hit->distance - kSquashAllowed * r);
+    // A strut that meets the ground at a slant (a bike on its side against a wall) has no end
+    // of travel to stand on: pushing it harder only slides the body along the ground.
+    const bool square = glm::dot(up, n) > kSquareStrut;
+    out.squash = square ? std::max(0.0f, r - hit->distance - kSquashAllowed * r) : 0.0f;
     out.forward = forward;
     out.side = glm::normalize(glm::cross(n, forward));
-    out.load = load;
-
     hit_ = WheelHit{hit->point, n, out.forward, out.side, load, 0, 0, hit->collider};
+    out.heavy = square && load > kHeavyLoad * weight;
+    if (out.heavy) {
+        out.groundVelocity = rb.pointVelocity(hit->point) - relative;
+        out.facing = std::max(glm::dot(up, n), 0.1f);
+        out.spring = weight + spring * (compression - rest);
+        return true;
+    }
+    out.load = load;
     rb.addForceAtPosition(up * load, hit->point, ForceMode::Force);
     return true;
 }
@@ -294,7 +331,10 @@ void WheelCollider::applyWheels(const std::vector<WheelCollider*>& wheels, float
 
         // The bump stops first: the tyres' grip follows the load they carry.
         for (int pass = 0; pass < kSolverPasses; ++pass)
-            for (WheelContact& c : contacts) solveBumpStop(c, motion, dt);
+            for (WheelContact& c : contacts) {
+                if (c.heavy) solveHeavySuspension(c, motion, dt);
+                else solveBumpStop(c, motion, dt);
+            }
         for (WheelContact& c : contacts) {
             if (c.stop <= 0) continue;
             rb->addForceAtPosition(c.strut * c.stop, c.point, ForceMode::Impulse);

@@ -28,7 +28,7 @@ def build():
     road = Path(s, "Road", height=0.0, width=5, pattern="asphalt")
     road.straight(70)
     add_loop(road, radius=6)
-    road.straight(90)
+    road.straight(110)
     add_loop(road, radius=7)
     road.straight(30)
     finish = road.z

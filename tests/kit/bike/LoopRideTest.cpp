@@ -118,6 +118,7 @@ TEST_P(LoopRide, GoesRoundAtSpeedAndFallsOffTooSlowNeverThroughTheTrack) {
 INSTANTIATE_TEST_SUITE_P(Loops, LoopRide,
                          ::testing::Values(LoopCase{"sixMetresFromAFullThrottleRunUp", 6, 0, true},
                                            LoopCase{"sevenMetresFromAFullThrottleRunUp", 7, 0, true},
+                                           LoopCase{"eightMetresFromAFullThrottleRunUp", 8, 0, true},
                                            LoopCase{"sixMetresAtSeventy", 6, 70, true},
                                            LoopCase{"tenMetresAtThirty", 10, 30, false}),
                          [](const auto& info) { return std::string(info.param.name); });
