@@ -7,11 +7,12 @@ entry. The bike rides round it at the speed a run-up gives it, and falls off it 
     exit = add_loop(road, radius=6)   # the path now stands at the exit, on the same heading
     road.straight(40)
 
-What a loop asks of the bike (the reference bike, full throttle from the entry on):
-  - radius 6 or 7 m: a run-up of 60 m from a standstill, or 70 km/h at the entry;
-  - too slow (30 km/h into a 10 m loop) the bike falls off near the top and lands inside it.
-The run-up and the way out should be straight for at least the loop's radius: the loop is
-entered and left along the heading.
+What a loop asks of the bike (the reference bike, full throttle from the entry on; the bike
+tests ride these): radius 6 to 8 m: a run-up of 60 m from a standstill, or 70 km/h at the entry;
+too slow (30 km/h into a 10 m loop) the bike falls off near the top and lands inside it.
+The run-up must be straight for at least LINE_UP metres (the bot lines up on it) and the way out
+straight for a good way: the bike leaves a loop a few degrees off its heading and the bot needs
+about 100 m to find the line again before the next loop.
 
 add_loop lays the track (its mesh drawn and collided), the reset zone under it when the path is
 raised (a bike that falls off a raised loop is put back, as from the rest of a raised road), and
