@@ -1,9 +1,9 @@
-"""Writes the loop test scene content/scenes/loop_test.json (build index 53): a level to try the
+"""Writes the loop test scene content/scenes/loop_test.json (build index 54): a level to try the
 loops in, a 6 m one and a 7 m one on a straight road, each after a run-up long enough to ride
 round it at full throttle, then the finish.
 
     python3 tools/levels/make_loop_test.py
-    ./build/app/ramprider --scene 53
+    ./build/app/ramprider --scene 54
 
 The generated file is committed; run this again after changing the loop piece."""
 import json
