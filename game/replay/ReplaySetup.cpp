@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/replay/LevelClearRecords.h"
@@ -29,8 +28,7 @@ void runFinished(World& world, const Replay& run) {
     last.replay = run;
     if (!error.empty()) world.log().write(error);
     if (!run.cleared()) return;
-    world.log().write(fmt::format("Replay: level {} cleared in {} s{}", run.buildIndex,
-                                  plainDecimal(static_cast<float>(std::round(run.clearTime * 100) / 100)),
+    world.log().write(fmt::format("Replay: level {} cleared in {:.2f} s{}", run.buildIndex, run.clearTime,
                                   last.outcome.newBest ? ", a new best time" : ""));
     if (LevelClearRecords* panel = world.findObjectOfType<LevelClearRecords>(true)) panel->show(run, last.outcome);
 }
