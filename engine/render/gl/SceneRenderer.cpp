@@ -444,8 +444,7 @@ void SceneRenderer::drawTerrains(World& world, const Frustum& frustum, const Lig
         model_.set("uLit", m.shader == ShaderKind::Lit ? 1 : 0);
         model_.set("uShadowed", light.shadows && t->receiveShadows ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, patterns_.texture(m.pattern));
-        single_.assign(1, ModelInstance{model, Vec4(1)});
-        gpu.draw(single_);
+        gpu.drawInView(ModelInstance{model, Vec4(1)}, frustum);
     }
 }
 

@@ -122,7 +122,6 @@ private:
         std::unique_ptr<GpuModel> gpu;
     };
     std::map<const ModelMesh*, TerrainModel> terrainModels_;
-    std::vector<ModelInstance> single_;
 };
 
 } // namespace rr
