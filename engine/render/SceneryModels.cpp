@@ -53,6 +53,12 @@ void box(ModelMesh& m, const Vec3& center, const Vec3& size, const Vec4& color) 
         }
 }
 
+// An upright rectangle of `size` (width, height) centred on `center`, facing `outward` (along x or z).
+void pane(ModelMesh& m, const Vec3& center, const Vec3& outward, const Vec2& size, const Vec4& color) {
+    const Vec3 across = Vec3(outward.z, 0, outward.x) * (size.x * 0.5f), up(0, size.y * 0.5f, 0);
+    quad(m, center - across - up, center + across - up, center + across + up, center - across + up, outward, color);
+}
+
 // A cone (or, with a top radius, a frustum) standing on `base`, its sides only.
 void cone(ModelMesh& m, const Vec3& base, float radius, float topRadius, float height, int sides, const Vec4& color) {
     for (int i = 0; i < sides; ++i) {
@@ -124,12 +130,13 @@ ModelMesh buildSceneryModel(SceneryKind kind) {
         quad(m, {-hx, eave, -hz}, {0, ridge, -hz}, {0, ridge, hz}, {-hx, eave, hz}, {-1.6f, hx, 0}, kRoof);
         quad(m, {hx, eave, -hz}, {0, ridge, -hz}, {0, ridge, hz}, {hx, eave, hz}, {1.6f, hx, 0}, kRoof);
         for (float z : {-5.0f, 5.0f}) triangle(m, {-4, eave, z}, {4, eave, z}, {0, ridge - 0.1f, z}, {0, 0, z}, kWall);
-        // Two rows of windows on each wall.
+        // Two rows of windows on each wall, each a pane just off it: two triangles where a
+        // thin box took twelve, five of its six faces too small or hidden to see.
         for (float y : {1.6f, 4.2f}) {
             for (float x : {-2.5f, 0.0f, 2.5f})
-                for (float z : {-5.03f, 5.03f}) box(m, {x, y, z}, {1.2f, 1.3f, 0.06f}, kWindow);
+                for (float side : {-1.0f, 1.0f}) pane(m, {x, y, side * 5.06f}, {0, 0, side}, {1.2f, 1.3f}, kWindow);
             for (float z : {-3.0f, 0.0f, 3.0f})
-                for (float x : {-4.03f, 4.03f}) box(m, {x, y, z}, {0.06f, 1.3f, 1.2f}, kWindow);
+                for (float side : {-1.0f, 1.0f}) pane(m, {side * 4.06f, y, z}, {side, 0, 0}, {1.2f, 1.3f}, kWindow);
         }
         break;
     }
