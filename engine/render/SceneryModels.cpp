@@ -79,14 +79,14 @@ void cone(ModelMesh& m, const Vec3& base, float radius, float topRadius, float h
     }
 }
 
-// An octahedron split twice and pushed in and out by noise: a boulder about 2 m across.
-void rock(ModelMesh& m) {
+// An octahedron split `splits` times and pushed in and out by noise: a boulder about 2 m across.
+void rock(ModelMesh& m, int splits) {
     std::vector<std::array<Vec3, 3>> faces;
     const Vec3 px(1, 0, 0), nx(-1, 0, 0), py(0, 1, 0), ny(0, -1, 0), pz(0, 0, 1), nz(0, 0, -1);
     for (const Vec3& x : {px, nx})
         for (const Vec3& y : {py, ny})
             for (const Vec3& z : {pz, nz}) faces.push_back({x, y, z});
-    for (int level = 0; level < 2; ++level) {
+    for (int level = 0; level < splits; ++level) {
         std::vector<std::array<Vec3, 3>> finer;
         for (const auto& f : faces) {
             const Vec3 ab = glm::normalize(f[0] + f[1]), bc = glm::normalize(f[1] + f[2]), ca = glm::normalize(f[2] + f[0]);
@@ -110,15 +110,16 @@ void rock(ModelMesh& m) {
 
 } // namespace
 
-ModelMesh buildSceneryModel(SceneryKind kind) {
+ModelMesh buildSceneryModel(SceneryKind kind, SceneryDetail detail) {
+    const bool far = detail == SceneryDetail::Far;
     ModelMesh m;
     switch (kind) {
     case SceneryKind::Tree:
-        cone(m, {0, 0, 0}, 0.28f, 0.18f, 1.8f, 6, kBark);
-        cone(m, {0, 1.3f, 0}, 1.7f, 0, 2.4f, 8, kLeaves);
-        cone(m, {0, 2.7f, 0}, 1.25f, 0, 2.5f, 8, kLeavesLight);
+        cone(m, {0, 0, 0}, 0.28f, 0.18f, 1.8f, far ? 4 : 6, kBark);
+        cone(m, {0, 1.3f, 0}, 1.7f, 0, 2.4f, far ? 6 : 8, kLeaves);
+        cone(m, {0, 2.7f, 0}, 1.25f, 0, 2.5f, far ? 6 : 8, kLeavesLight);
         break;
-    case SceneryKind::Rock: rock(m); break;
+    case SceneryKind::Rock: rock(m, far ? 1 : 2); break;
     case SceneryKind::Fence:
         for (float z : {-1.45f, 1.45f}) box(m, {0, 0.6f, z}, {0.14f, 1.2f, 0.14f}, kTimber);
         for (float y : {0.45f, 0.95f}) box(m, {0, y, 0}, {0.07f, 0.14f, 3.0f}, kTimber * Vec4(0.9f, 0.9f, 0.9f, 1));

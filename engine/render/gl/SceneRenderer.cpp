@@ -102,7 +102,9 @@ SceneRenderer::SceneRenderer(Log& log) {
             p->set("uShadowMap", kShadowUnit);
         }
     for (size_t i = 0; i < kSceneryKindCount; ++i)
-        sceneryModels_[i] = std::make_unique<GpuModel>(buildSceneryModel(static_cast<SceneryKind>(i)));
+        for (SceneryDetail detail : {SceneryDetail::Near, SceneryDetail::Far})
+            sceneryModels_[i][static_cast<size_t>(detail)] =
+                std::make_unique<GpuModel>(buildSceneryModel(static_cast<SceneryKind>(i), detail));
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -397,25 +399,31 @@ void SceneRenderer::drawMeshes(const std::vector<MeshRenderer*>& list, const Fru
 }
 
 void SceneRenderer::gatherScenery(World& world, const Frustum& frustum, const Vec3& eye, bool castersOnly) {
-    for (auto& list : copies_) list.clear();
+    for (auto& kind : copies_)
+        for (auto& list : kind) list.clear();
+    constexpr float farSquared = kSceneryFarDetailDistance * kSceneryFarDetailDistance;
     for (Scenery* s : renderables(world).scenery) {
         if (castersOnly && !s->castShadows) continue;
         const Mat4 parent = s->transform().localToWorldMatrix();
         for (const SceneryInstance& copy : s->instances()) {
             const auto kind = static_cast<size_t>(copy.kind);
             const Mat4 m = instanceMatrix(parent, copy);
-            if (inView(*sceneryModels_[kind], m, frustum)) copies_[kind].push_back({m, copy.tint});
+            if (!inView(*sceneryModels_[kind][0], m, frustum)) continue;
+            const Vec3 d = Vec3(m[3]) - eye;
+            copies_[kind][glm::dot(d, d) > farSquared ? 1 : 0].push_back({m, copy.tint});
         }
     }
-    for (auto& list : copies_)
-        std::sort(list.begin(), list.end(), [&](const ModelInstance& a, const ModelInstance& b) {
-            const Vec3 da = Vec3(a.model[3]) - eye, db = Vec3(b.model[3]) - eye;
-            return glm::dot(da, da) < glm::dot(db, db);
-        });
+    for (auto& kind : copies_)
+        for (auto& list : kind)
+            std::sort(list.begin(), list.end(), [&](const ModelInstance& a, const ModelInstance& b) {
+                const Vec3 da = Vec3(a.model[3]) - eye, db = Vec3(b.model[3]) - eye;
+                return glm::dot(da, da) < glm::dot(db, db);
+            });
 }
 
 void SceneRenderer::drawSceneryCopies() {
-    for (size_t kind = 0; kind < kSceneryKindCount; ++kind) sceneryModels_[kind]->draw(copies_[kind]);
+    for (size_t kind = 0; kind < kSceneryKindCount; ++kind)
+        for (size_t detail = 0; detail < 2; ++detail) sceneryModels_[kind][detail]->draw(copies_[kind][detail]);
 }
 
 GpuModel& SceneRenderer::terrainModel(Terrain& terrain) {

@@ -79,7 +79,8 @@ private:
     void batchMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum, const Lighting& light,
                      bool merge, bool casters);
     void drawMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum, const Lighting& light, bool merge);
-    // The copies of every scenery model in view, nearest first, into copies_.
+    // The copies of every scenery model in view, nearest first, into copies_: those farther
+    // than kSceneryFarDetailDistance from `eye` in the far model's lists.
     void gatherScenery(World& world, const Frustum& frustum, const Vec3& eye, bool castersOnly);
     void drawSceneryCopies();
     void drawTerrains(World& world, const Frustum& frustum, const Lighting& light);
@@ -115,8 +116,9 @@ private:
     size_t batchCount_ = 0;
     std::vector<SpriteVertex> vertices_;
     ScreenPainter painter_;
-    std::array<std::unique_ptr<GpuModel>, kSceneryKindCount> sceneryModels_;
-    std::array<std::vector<ModelInstance>, kSceneryKindCount> copies_;
+    // Each kind's near and far model, and its copies in view with each.
+    std::array<std::array<std::unique_ptr<GpuModel>, 2>, kSceneryKindCount> sceneryModels_;
+    std::array<std::array<std::vector<ModelInstance>, 2>, kSceneryKindCount> copies_;
     struct TerrainModel {
         std::weak_ptr<const ModelMesh> mesh;
         std::unique_ptr<GpuModel> gpu;

@@ -178,20 +178,27 @@ TEST(Scenery, CopiesStandOnTheTerrainAndCollideOnlyWhenAsked) {
 TEST(SceneryModels, EveryModelStandsOnTheGroundInsideItsBox) {
     for (size_t k = 0; k < kSceneryKindCount; ++k) {
         const auto kind = static_cast<SceneryKind>(k);
-        SCOPED_TRACE(k);
-        const ModelMesh m = buildSceneryModel(kind);
-        ASSERT_FALSE(m.indices.empty());
-        ASSERT_EQ(m.positions.size(), m.colors.size());
-        EXPECT_LT(m.indices.size() / 3, 700u) << "low-poly: hundreds of copies stay cheap";
-        Vec3 center, size;
-        Scenery::modelBox(kind, center, size);
-        float lowest = 1e9f, highest = -1e9f;
-        for (const Vec3& p : m.positions) {
-            lowest = std::min(lowest, p.y);
-            highest = std::max(highest, p.y);
+        const ModelMesh near = buildSceneryModel(kind);
+        for (SceneryDetail detail : {SceneryDetail::Near, SceneryDetail::Far}) {
+            SCOPED_TRACE(testing::Message() << k << (detail == SceneryDetail::Far ? " far" : " near"));
+            const ModelMesh m = buildSceneryModel(kind, detail);
+            ASSERT_FALSE(m.indices.empty());
+            ASSERT_EQ(m.positions.size(), m.colors.size());
+            EXPECT_LT(m.indices.size() / 3, 700u) << "low-poly: hundreds of copies stay cheap";
+            EXPECT_LE(m.indices.size(), near.indices.size()) << "the far model costs no more";
+            Vec3 center, size;
+            Scenery::modelBox(kind, center, size);
+            float lowest = 1e9f, highest = -1e9f;
+            for (const Vec3& p : m.positions) {
+                lowest = std::min(lowest, p.y);
+                highest = std::max(highest, p.y);
+            }
+            EXPECT_NEAR(lowest, 0, 0.25f);
+            EXPECT_NEAR(highest, size.y, size.y * 0.2f);
         }
-        EXPECT_NEAR(lowest, 0, 0.25f);
-        EXPECT_NEAR(highest, size.y, size.y * 0.2f);
+        if (kind == SceneryKind::Tree || kind == SceneryKind::Rock) {
+            EXPECT_LT(buildSceneryModel(kind, SceneryDetail::Far).indices.size(), near.indices.size() * 3 / 4);
+        }
     }
 }
 
