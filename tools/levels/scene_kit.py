@@ -87,6 +87,16 @@ def virtual_button(s, parent, name, placement, label):
     return b
 
 
+def nitro_controls(s, parent):
+    """The nitro button (held like Left Shift) and the tank's gauge, on the right of the screen
+    clear of the figures; the bike's nitro tank finds the gauge by its tag."""
+    virtual_button(s, parent, "nitro", at(1, 0.5, (-30, -40), (120, 120)), "Nitro")
+    s.add("NitroGaugeBack", parent, [at(1, 0.5, (-30, 40), (120, 18)), {"type": "Image", "color": [0, 0, 0, 0.5]}])
+    s.add("NitroGauge", parent, [at(1, 0.5, (-30, 40), (120, 18)),
+                                 {"type": "Image", "color": [0.2, 0.75, 1, 1], "imageType": 1, "fillMethod": 0,
+                                  "fillAmount": 1, "raycastTarget": False}], tag="NitroGauge")
+
+
 def no_internet(s, parent):
     """The notice an end panel shows when a reward cannot be fetched offline."""
     notice = s.add("NoInternetPanel", parent, [at(0.5, 0.5, (0, -260), (520, 60)),
@@ -170,6 +180,7 @@ def level_ui(s, controller):
         ids[key]["components"].append({"type": mark})
     ids["lifeBarFill"]["components"].append({"type": "Bar"})
     text(s, play, "StarsText", at(0, 1, (20, -140), (260, 40)), "", 28, "middleLeft", (1, 0.95, 0.3))  # star levels fill it
+    nitro_controls(s, play)
     ids["gameplayDialogue"] = play
 
     # The control widgets stand on the canvas after the control panel, so the stored scheme's
@@ -243,13 +254,14 @@ OBJECTIVE_TEXT = "Canvas/ObjectivePanel/ObjectiveBrief/ObjectiveText"
 STARS_TEXT = "Canvas/GameplayPanel/StarsText"
 
 
-def level_ui_template():
-    """The level controller with the UI it drives, the same in every level: the template each
-    level scene copies in place and sets up with its own spawn, camera, bikes and objective."""
+def level_ui_template(truck_array):
+    """The level controller with the UI it drives and the six bikes it spawns from, the same in
+    every level (`truck_array`, the bike templates in bike order): the template each level scene
+    copies in place and sets up with its own spawn, camera and objective."""
     t = Scene("The level controller and its UI")
     gc = t.add("GameController", tag="GameController")
     ui = level_ui(t, gc)
-    fields = {"cutSceneSubsTime": 3, "crashesThreshold": 3, "winningSound": "win"}
+    fields = {"cutSceneSubsTime": 3, "crashesThreshold": 3, "winningSound": "win", "truckArray": truck_array}
     for key, i in ui.items():
         if isinstance(i, list):
             fields[key] = [ref(x) for x in i]
@@ -259,7 +271,7 @@ def level_ui_template():
     return t
 
 
-def level_frame(s, objective, spawn, look, camera, bikes=1):
+def level_frame(s, objective, spawn, look, camera):
     """Controller and UI (a copy of the level UI template), cameras, light, sky, music and the
     reset holder. `look` gives the sun's rotation and the sky's settings (a `RenderSettings`
     without its type), `camera` the chase camera's values. Returns the controller's object (a
@@ -275,12 +287,13 @@ def level_frame(s, objective, spawn, look, camera, bikes=1):
                   components=[{"type": "BikeCamera", "cameraSwitchView": [None, None, None], "lineOfSightMask": 1,
                                **camera},
                               {"type": "VirtualCamera"}])
+    # Boost pads and nitro engage the chase camera's speed lines.
+    s.add("SpeedLines", chase, components=[{"type": "SpeedLinesEffect"}])
     spawn_obj = s.add("Spawn", position=list(spawn))
     s.add("ResetHolder", tag="carReset", components=[{"type": "carReset"}])
     platform_services(s)
     music = s.add("Music", components=[{"type": "AudioSource", "clip": "music", "loop": True, "playOnAwake": False}])
     gc["components"] = [{"type": "GameControllerScript",
-                         "truckArray": [{"template": "bikes/reference_bike.json"}] * bikes,
                          "instPoint": ref(spawn_obj["id"]), "cameraObj": ref(chase["id"]),
                          "bgMusic": ref(music["id"], "AudioSource")},
                         {"type": "Text", "child": OBJECTIVE_TEXT, "text": objective}]
