@@ -14,7 +14,7 @@ class TypeInfo;
 // holds the throttle, follows the level's AutoRoute when it has one (braking for its slow
 // points), steers at the finish zone and stops in it, leans to land level after a jump, and presses
 // "F" to put the bike back when it has crashed or stuck. When the level ends it logs how and
-// asks the app to quit.
+// asks the app to quit (unless told to stay).
 class AutoRider : public Behaviour {
 public:
     static void describe(TypeInfo<AutoRider>& t);
@@ -24,6 +24,7 @@ public:
     float crashedAfter = 1;   // seconds crashed before a reset
     float arriveDistance = 4;  // metres from the finish zone's centre where it stands
     float brakeDeceleration = 4;  // m/s² it counts on when braking for the finish
+    bool quitWhenDone = true;     // off: a scenario plays on after the level (back to the menu, say)
 
     void update() override;
 
@@ -31,6 +32,9 @@ private:
     void ride();
     void hold(int key, bool held);
     void pressReset();
+    // On a flying level with a flight route: flies it (AutoRiderFlight.cpp). False once the
+    // bike has landed after it, or where there is nothing to fly.
+    bool fly();
 
     float stuckFor_ = 0;
     float crashedFor_ = 0;
@@ -38,6 +42,11 @@ private:
     bool ended_ = false;
     size_t nextPoint_ = 0;  // index of the level route's point being ridden at
     Vec3 lastPosition_{};
+    size_t nextAirPoint_ = 0;  // index of the flight route's point being flown at
+    bool landing_ = false;
+    bool flightDone_ = false;
+    bool halted_ = false;   // the flight was halted last frame and the keys let go
+    float climbFor_ = 0;    // seconds of climbing left after a halt
 };
 
 } // namespace rr
