@@ -1,8 +1,8 @@
-"""Superhero level 1: a seaside promenade in the late afternoon. It teaches the superhero's one
+"""Superhero level 1: a promenade through dry dunes in the late afternoon. It teaches the superhero's one
 new idea: the hero starts on foot on the promenade, walks past two parked bikes (the Mud Scout,
 to buy with cash, and the Sprint 250, free to take), gets on one with the bike selection canvas
-and rides the coast road: a long straight, a low tabletop and two wide bends to the finish. The
-road lies on the flat shore, so a missed bend only costs time; riding off the flat ground puts
+and rides the dune road: a long straight, a low tabletop and two wide bends to the finish. The
+road lies on the flat valley floor, so a missed bend only costs time; riding off the flat ground puts
 the bike back at the start."""
 import bikes
 import characters
@@ -75,7 +75,8 @@ def bike_selection_canvas(s, manager_id):
                                                {"type": "Image", "color": [0.05, 0.08, 0.14, 0.85], "sprite": 2,
                                                 "cornerRadius": 18}])
     text(s, box, "BikeSelectionTitle", at(0.5, 1, (0, -16), (520, 44)), "Ride this bike?", 32, color=(1, 0.85, 0.2))
-    cash = text(s, box, "CurrentCash", at(0, 1, (24, -66), (500, 36)), "0", 26, "middleLeft", (0.6, 1, 0.6))
+    text(s, box, "CashLabel", at(0, 1, (24, -66), (120, 36)), "Cash", 26, "middleLeft")
+    cash = text(s, box, "CurrentCash", at(0, 1, (134, -66), (300, 36)), "0", 26, "middleLeft", (0.6, 1, 0.6))
     price_panel = s.add("PricePanel", box, [at(0, 1, (24, -106), (500, 36)), {"type": "Image", "color": [0, 0, 0, 0]}])
     text(s, price_panel, "PriceLabel", at(0, 0.5, (0, 0), (120, 36)), "Price", 26, "middleLeft")
     price = text(s, price_panel, "PriceText", at(0, 0.5, (110, 0), (300, 36)), "0", 26, "middleLeft", (1, 0.85, 0.2))
@@ -135,7 +136,7 @@ def superhero_frame(s, objective, spawn, parked):
 
 
 def build():
-    s = Scene("Superhero 1: Seaside Promenade")
+    s = Scene("Superhero 1: Dune Promenade")
     gc = superhero_frame(s, "Walk to a bike, get on it and ride to the finish.",
                          (0, ROAD_HEIGHT + 0.95, 0), PARKED)["id"]
     road = Path(s, "Promenade", z=-10, height=ROAD_HEIGHT, width=10, pattern="concrete", color=(0.86, 0.82, 0.74))
