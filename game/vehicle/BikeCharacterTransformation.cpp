@@ -11,10 +11,16 @@
 #include "engine/scene/TypeInfo.h"
 #include "engine/ui/Text.h"
 #include "game/common/GameModes.h"
+#include "game/camera/BikeCamera.h"
 #include "game/common/PrefsKeys.h"
 #include "game/hud/BikeGUI.h"
 #include "game/menu/superHerosContainer.h"
 #include "game/play/GameControllerScript.h"
+#include "game/vehicle/FlyingTruck.h"
+#include "game/vehicle/Gun.h"
+#include "game/vehicle/GunManager.h"
+#include "game/vehicle/TruckCollision.h"
+#include "engine/animation/Animator.h"
 #include "kit/bike/BikeController.h"
 #include "kit/bike/BikeInterfaces.h"
 #include "kit/bike/BikeLights.h"
@@ -41,6 +47,8 @@ void BikeCharacterTransformation::describe(TypeInfo<BikeCharacterTransformation>
         .field("levelObjectives", &B::levelObjectives)
         .field("cameraBrain", &B::cameraBrain)
         .field("bikeUI", &B::bikeUI)
+        .field("gunManager", &B::gunManager)
+        .field("flyingTruckManager", &B::flyingTruckManager)
         .field("gameManager", &B::gameManager)
         .field("selectedBike", &B::selectedBike)
         .field("bikeNumber", &B::bikeNumber)
@@ -68,7 +76,27 @@ void BikeCharacterTransformation::describe(TypeInfo<BikeCharacterTransformation>
 }
 
 void BikeCharacterTransformation::awake() {
-    if (!gameManager) gameManager = Ref<GameControllerScript>(world().findObjectOfType<GameControllerScript>());
+    World& w = world();
+    if (!gameManager) gameManager = Ref<GameControllerScript>(w.findObjectOfType<GameControllerScript>());
+    if (!gunManager) gunManager = Ref<GunManager>(w.findObjectOfType<GunManager>());
+    if (!flyingTruckManager) flyingTruckManager = Ref<flyingTruck>(w.findObjectOfType<flyingTruck>());
+}
+
+void BikeCharacterTransformation::enableRidingSystems(bool on) {
+    if (flyingTruckManager) flyingTruckManager->setEnabled(on);
+    if (gunManager) gunManager->setEnabled(on);
+}
+
+void BikeCharacterTransformation::wireFlight(GameObject& bike, GameObject* figure) {
+    flyingTruck* flight = flyingTruckManager.get();
+    if (!flight) return;
+    flight->player = Ref<GameObject>(&bike);
+    flight->playerTransform = Ref<Transform>(&bike.transform());
+    flight->bikeAnimationController = Ref<RiderAnimation>(figure ? figure->getComponent<RiderAnimation>() : nullptr);
+    flight->bikePlayerAnimator = Ref<Animator>(figure ? figure->getComponent<Animator>() : nullptr);
+    flight->_camera = Ref<BikeCamera>(bikeCamera ? bikeCamera->getComponent<BikeCamera>() : nullptr);
+    flight->gameManager = gameManager;
+    flight->flyingObjectsActivationStatus();
 }
 
 void BikeCharacterTransformation::update() {
@@ -99,6 +127,7 @@ void BikeCharacterTransformation::followWithCharacterCamera() {
 }
 
 void BikeCharacterTransformation::initializeWithCharacter() {
+    enableRidingSystems(false);
     setShown(bikeCamera, false);
     setShown(levelObjectives, false);
     setShown(cameraBrain, false);
@@ -130,6 +159,7 @@ void BikeCharacterTransformation::setBikeActive(GameObject& bike, bool riding) {
     }
     if (auto* controller = bike.getComponentInChildren<BikeController>(true)) controller->setEnabled(riding);
     if (auto* gui = bike.getComponentInChildren<BikeGUI>(true)) gui->setEnabled(riding);
+    if (auto* collision = bike.getComponentInChildren<truckCollision>(true)) collision->setEnabled(riding);
 }
 
 void BikeCharacterTransformation::deactivateBike() {
@@ -152,6 +182,7 @@ void BikeCharacterTransformation::deactivateCharacter() {
 void BikeCharacterTransformation::changeToCharacter() {
     if (!selectedBike || !selectedSuperHero) return;  // nothing ridden, or no character to get off as
     deactivateBike();
+    enableRidingSystems(false);
     const Vec3 bike = selectedBike->transform().position();
     selectedSuperHero->transform().setPosition({bike.x - 1, bike.y, bike.z});
     selectedSuperHero->setActive(true);
@@ -172,7 +203,13 @@ void BikeCharacterTransformation::disableTransformationActivators() {
 
 void BikeCharacterTransformation::findRequiredObjects(GameObject& go) {
     if (auto* container = go.getComponent<superHerosContainer>()) selectBikeSuperHeros = Ref<superHerosContainer>(container);
-    if (go.getComponent<Collider>()) go.setTag("Player");
+    // Re-tagged first, so an object with a collider is never taken for the gun or the wings.
+    if (Collider* collider = go.getComponent<Collider>()) {
+        go.setTag("Player");
+        if (gunManager) gunManager->playerCollider.emplace_back(collider);
+    }
+    if (go.tag() == "Gun" && gunManager) gunManager->currentGun = Ref<Gun>(go.getComponent<Gun>());
+    if (go.tag() == "flyingObjects" && flyingTruckManager) flyingTruckManager->flyingObjects = Ref<GameObject>(&go);
     for (Transform* child : go.transform().children()) findRequiredObjects(child->gameObject());
 }
 
@@ -192,6 +229,7 @@ void BikeCharacterTransformation::changeToBike(int bikeVal) {
     if (figure) figure->setActive(true);
     setShown(bikeCamera, true);
     if (gameManager) gameManager->SetCamera();
+    enableRidingSystems(true);
     setShown(bikeUI, true);
     if (auto* gui = bike->getComponentInChildren<BikeGUI>(true); gui && gameManager) {
         gui->GearText = gameManager->gear;
@@ -205,6 +243,7 @@ void BikeCharacterTransformation::changeToBike(int bikeVal) {
     // The rider falls back on the scene's resetter after a crash.
     if (figure)
         if (auto* rider = figure->getComponent<RiderAnimation>()) rider->resetter = findInterface<BikeResetter>(world());
+    wireFlight(*bike, figure);
     const PrefsStore& prefs = world().prefs();
     const int controlType = prefs.getInt(keys::kMode) == mode::kPortrait ? 0 : prefs.getInt(keys::kTypeOfControl);
     if (gameManager) gameManager->activateControlSelectionDialogue(controlType);

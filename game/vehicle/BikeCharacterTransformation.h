@@ -18,6 +18,8 @@ namespace rr {
 template <class T>
 class TypeInfo;
 class GameControllerScript;
+class GunManager;
+class flyingTruck;
 class ThirdPersonCamera;
 class superHerosContainer;
 namespace ui {
@@ -35,6 +37,8 @@ public:
     Ref<GameObject> levelObjectives;
     Ref<GameObject> cameraBrain;
     Ref<GameObject> bikeUI;
+    Ref<GunManager> gunManager;
+    Ref<flyingTruck> flyingTruckManager;
     Ref<GameControllerScript> gameManager;
     Ref<GameObject> selectedBike;
     Ref<superHerosContainer> selectBikeSuperHeros;
@@ -78,6 +82,10 @@ private:
     GameObject* bikeAt(int index) const;
     GameObject* riderFigure() const;
     void followWithCharacterCamera();
+    // The weapons and the flight logic: off while on foot, on while riding.
+    void enableRidingSystems(bool on);
+    // Points the flight logic at the bike now ridden and its rider figure.
+    void wireFlight(GameObject& bike, GameObject* figure);
     void setBikeActive(GameObject& bike, bool riding);
     bool validBike(int index) const { return index >= 0 && bikeAt(index) != nullptr; }
 };

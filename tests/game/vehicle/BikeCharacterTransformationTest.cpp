@@ -9,6 +9,9 @@
 #include "game/common/PrefsKeys.h"
 #include "game/menu/superHerosContainer.h"
 #include "game/vehicle/BikeCharacterTransformation.h"
+#include "game/vehicle/FlyingTruck.h"
+#include "game/vehicle/Gun.h"
+#include "game/vehicle/GunManager.h"
 #include "game/vehicle/changePlayerParent.h"
 #include "game/vehicle/inGameBikeSelection.h"
 #include "kit/character/CharacterFigure.h"
@@ -50,6 +53,8 @@ protected:
         gc = gcObject.addComponent<GameControllerScript>();
         gc->isSuperHeroMode = true;
         gc->instPoint = Ref<Transform>(&spawn.transform());
+        guns = world.createObject("GunManager").addComponent<GunManager>();
+        flight = world.createObject("FlyingTruck").addComponent<flyingTruck>();
         GameObject& managerObject = world.createObject("Transformation");
         manager = managerObject.addComponent<BikeCharacterTransformation>();
         for (GameObject* b : bikes) manager->superHeroBikes.emplace_back(b);
@@ -106,6 +111,10 @@ protected:
         GameObject& seat = world.createObject("Seat", &bike.transform());
         for (int k = 0; k < kHeroes; ++k) world.createObject("Rider" + std::to_string(k), &seat.transform()).setActive(false);
         seat.addComponent<superHerosContainer>()->showSelected = false;
+        GameObject& gun = world.createObject("Gun", &bike.transform());
+        gun.setTag("Gun");
+        gun.addComponent<Gun>();
+        world.createObject("Wings", &bike.transform()).setTag("flyingObjects");
         GameObject& trigger = world.createObject("Trigger" + std::to_string(index));
         trigger.transform().setPosition(at + Vec3(-2, 0.5f, 0));
         auto* box = trigger.addComponent<BoxCollider>();
@@ -134,6 +143,8 @@ protected:
     ThirdPersonCamera* camera = nullptr;
     GameControllerScript* gc = nullptr;
     BikeCharacterTransformation* manager = nullptr;
+    GunManager* guns = nullptr;
+    flyingTruck* flight = nullptr;
     ui::Text* priceText = nullptr;
     ui::Text* cashText = nullptr;
 };
@@ -154,6 +165,29 @@ TEST_F(Superhero, LevelStartsOnFootAsTheStoredCharacterAtTheSpawnPoint) {
     EXPECT_TRUE(shown("Activator"));  // left as the scene has it
     EXPECT_EQ(gc->currentState, GameState::isObjective);  // nothing ends the level on foot
     EXPECT_EQ(gc->playerRef.get(), nullptr);
+    EXPECT_FALSE(guns->enabled());  // no weapons nor flight on foot
+    EXPECT_FALSE(flight->enabled());
+}
+
+TEST_F(Superhero, TheWeaponsAndTheFlightTakeTheRiddenBike) {
+    w->prefs().setInt(keys::vehicleOwned(0), 1);
+    manager->bikeNumber = 0;
+    manager->bikeSelect();
+    EXPECT_TRUE(guns->enabled());
+    EXPECT_TRUE(flight->enabled());
+    EXPECT_EQ(guns->currentGun.get(), bikes[0]->transform().find("Gun")->gameObject().getComponent<Gun>());
+    ASSERT_EQ(guns->playerCollider.size(), 1u);
+    EXPECT_EQ(&guns->playerCollider[0]->gameObject(), &bikes[0]->transform().find("Frame")->gameObject());
+    EXPECT_EQ(flight->flyingObjects.get(), &bikes[0]->transform().find("Wings")->gameObject());
+    EXPECT_EQ(flight->player.get(), bikes[0]);
+    EXPECT_EQ(flight->playerTransform.get(), &bikes[0]->transform());
+    EXPECT_EQ(flight->gameManager.get(), gc);
+    manager->changeToCharacter();
+    EXPECT_FALSE(guns->enabled());
+    EXPECT_FALSE(flight->enabled());
+    // The colliders are appended again on every mount, as the list is never cleared.
+    manager->bikeSelect();
+    EXPECT_EQ(guns->playerCollider.size(), 2u);
 }
 
 TEST_F(Superhero, CanvasOffersAnOwnedBikeToSelectAndAnotherToBuy) {
