@@ -11,6 +11,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 import characters  # noqa: E402
 import superhero1  # noqa: E402
+import superhero2  # noqa: E402
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 
@@ -24,7 +25,7 @@ def write(path, scene):
 def main():
     for path, scene in characters.templates():
         write(CONTENT / "templates" / path, scene)
-    for module in (superhero1,):
+    for module in (superhero1, superhero2):
         write(CONTENT / "scenes" / f"{module.__name__}.json", module.build())
 
 
