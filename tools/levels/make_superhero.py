@@ -12,6 +12,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).parent))
 import characters  # noqa: E402
 import superhero1  # noqa: E402
 import superhero2  # noqa: E402
+import superhero3  # noqa: E402
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 
@@ -25,7 +26,7 @@ def write(path, scene):
 def main():
     for path, scene in characters.templates():
         write(CONTENT / "templates" / path, scene)
-    for module in (superhero1, superhero2):
+    for module in (superhero1, superhero2, superhero3):
         write(CONTENT / "scenes" / f"{module.__name__}.json", module.build())
 
 
