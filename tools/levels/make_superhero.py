@@ -13,6 +13,7 @@ import characters  # noqa: E402
 import superhero1  # noqa: E402
 import superhero2  # noqa: E402
 import superhero3  # noqa: E402
+import superhero4  # noqa: E402
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 
@@ -26,7 +27,7 @@ def write(path, scene):
 def main():
     for path, scene in characters.templates():
         write(CONTENT / "templates" / path, scene)
-    for module in (superhero1, superhero2, superhero3):
+    for module in (superhero1, superhero2, superhero3, superhero4):
         write(CONTENT / "scenes" / f"{module.__name__}.json", module.build())
 
 
