@@ -20,6 +20,7 @@
 #include "game/vehicle/register.h"
 #include "kit/bike/register.h"
 #include "kit/camera/register.h"
+#include "kit/character/register.h"
 #include "kit/input/register.h"
 #include "kit/tween/register.h"
 
@@ -36,6 +37,7 @@ void registerAllTypes(Registry& registry) {
     registerUiTypes(registry);
     registerBikeKitTypes(registry);
     registerCameraKitTypes(registry);
+    registerCharacterKitTypes(registry);
     registerInputKitTypes(registry);
     registerTweenKitTypes(registry);
     registerPlayTypes(registry);

@@ -14,8 +14,13 @@
 #include "game/play/GameControllerScript.h"
 #include "game/replay/ReplayRecorder.h"
 #include "game/vehicle/AutoRoute.h"
+#include "game/vehicle/BikeCharacterTransformation.h"
+#include "game/vehicle/inGameBikeSelection.h"
 #include "kit/bike/BikeController.h"
 #include "kit/bike/BikeDynamics.h"
+#include "kit/character/ThirdPersonCharacter.h"
+#include "engine/core/PrefsStore.h"
+#include "game/common/PrefsKeys.h"
 
 namespace rr {
 
@@ -67,6 +72,7 @@ void AutoRider::update() {
     World& w = world();
     GameControllerScript* level = w.findObjectOfType<GameControllerScript>();
     if (!level) return;
+    if (walkToBike()) return;
     switch (level->currentState) {
     case GameState::isControlSelection:
         // Not through the input: the run's recording keeps the choice for its replay.
@@ -87,6 +93,36 @@ void AutoRider::update() {
         break;
     default: break;
     }
+}
+
+bool AutoRider::walkToBike() {
+    World& w = world();
+    BikeCharacterTransformation* manager = w.findObjectOfType<BikeCharacterTransformation>();
+    if (!manager || !manager->onFoot()) return false;
+    GameObject& hero = *manager->selectedSuperHero;
+    // The nearest bike it may have: owned, or no dearer than the cash.
+    const PrefsStore& prefs = w.prefs();
+    const Vec3 at = hero.transform().position();
+    const inGameBikeSelection* best = nullptr;
+    for (const inGameBikeSelection* spot : w.findObjectsOfType<inGameBikeSelection>()) {
+        const auto b = static_cast<size_t>(spot->bikeValue);
+        const bool owned = prefs.getInt(keys::vehicleOwned(spot->bikeValue)) != 0;
+        if (!owned && (b >= manager->bikePrices.size() || manager->bikePrices[b] > prefs.getInt(keys::kCash))) continue;
+        if (!best || flatDistance(spot->transform().position(), at) < flatDistance(best->transform().position(), at))
+            best = spot;
+    }
+    // At that bike's canvas: buy it if it is not owned yet, then ride it.
+    const bool atCanvas = manager->bikeSelectionCanvas && manager->bikeSelectionCanvas->activeSelf();
+    if (best && atCanvas && manager->bikeNumber == best->bikeValue) {
+        if (manager->buyButton && manager->buyButton->activeSelf()) manager->bikePurchase();
+        if (manager->selectButton && manager->selectButton->activeSelf()) manager->bikeSelect();
+        return true;
+    }
+    if (auto* walker = hero.getComponent<ThirdPersonCharacter>(); walker && best) {
+        const Vec3 to = best->transform().position() - at;
+        walker->command(flatDistance(best->transform().position(), at) > 0.3f ? to : Vec3(0), true);
+    }
+    return true;
 }
 
 void AutoRider::ride() {

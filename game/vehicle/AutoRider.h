@@ -13,8 +13,9 @@ class TypeInfo;
 // through the same keys. It picks the on-screen buttons scheme when the level asks for one,
 // holds the throttle, follows the level's AutoRoute when it has one (braking for its slow
 // points), steers at the finish zone and stops in it, leans to land level after a jump, and presses
-// "F" to put the bike back when it has crashed or stuck. When the level ends it logs how and
-// asks the app to quit (unless told to stay).
+// "F" to put the bike back when it has crashed or stuck. In a superhero level it first walks the
+// character to the nearest parked bike it owns or can pay for, buys it if need be and rides it.
+// When the level ends it logs how and asks the app to quit (unless told to stay).
 class AutoRider : public Behaviour {
 public:
     static void describe(TypeInfo<AutoRider>& t);
@@ -30,6 +31,8 @@ public:
 
 private:
     void ride();
+    // On foot in a superhero level: to a bike, and onto it. False when not on foot.
+    bool walkToBike();
     void hold(int key, bool held);
     void pressReset();
     // On a flying level with a flight route: flies it (AutoRiderFlight.cpp). False once the

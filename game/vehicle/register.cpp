@@ -4,6 +4,7 @@
 #include "game/vehicle/AutoFlightRoute.h"
 #include "game/vehicle/AutoRider.h"
 #include "game/vehicle/AutoRoute.h"
+#include "game/vehicle/BikeCharacterTransformation.h"
 #include "game/vehicle/CharacterControllerCollCheck.h"
 #include "game/vehicle/CharacterPhysicsController.h"
 #include "game/vehicle/CharacterPhysicsControllerFigure.h"
@@ -28,7 +29,9 @@
 #include "game/vehicle/WeaponInput.h"
 #include "game/vehicle/WheelRotation.h"
 #include "game/vehicle/changeBikeControls.h"
+#include "game/vehicle/changePlayerParent.h"
 #include "game/vehicle/characterAnimation.h"
+#include "game/vehicle/inGameBikeSelection.h"
 #include "game/vehicle/nosPickUp.h"
 #include "game/vehicle/nossystem.h"
 #include "game/vehicle/wheelMove.h"
@@ -39,6 +42,9 @@ void registerVehicleTypes(Registry& registry) {
     registry.add<PlayerBikeInput>("PlayerBikeInput");
     registry.add<AutoRider>("AutoRider");
     registry.add<AutoRoute>("AutoRoute");
+    registry.add<BikeCharacterTransformation>("BikeCharacterTransformation");
+    registry.add<inGameBikeSelection>("inGameBikeSelection");
+    registry.add<changePlayerParent>("changePlayerParent");
     registry.add<AutoFlightRoute>("AutoFlightRoute");
     registry.add<CharacterPhysicsController>("CharacterPhysicsController");
     registry.add<CharacterPhysicsControllerFigure>("CharacterPhysicsControllerFigure");
