@@ -10,7 +10,7 @@ template <class T>
 class TypeInfo;
 
 // The line a level marks for the riding bot (--autoplay): points along the course in riding
-// order, in world space, and the speed in km/h to ride at each (0 or left out: no limit). The
+// order, in the space of the route's object (a copied track segment carries its own), and the speed in km/h to ride at each (0 or left out: no limit). The
 // bot steers from point to point, brakes down to each point's speed before it and leaves the
 // finish zone as its last goal. Players never see it.
 class AutoRoute : public Behaviour {
@@ -21,6 +21,7 @@ public:
     std::vector<float> speeds;
 
     float speedAt(size_t i) const { return i < speeds.size() ? speeds[i] : 0.0f; }
+    Vec3 worldPoint(size_t i) const;
 };
 
 } // namespace rr
