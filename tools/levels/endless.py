@@ -152,7 +152,7 @@ def build():
     # Only the reset system puts the bike back here, and running out of its chances is what
     # ends the ride; the level controller's crash limit stays out of the way.
     s.roots = [o for o in s.roots if o["name"] != "ResetHolder"]
-    gc["components"][0]["crashesThreshold"] = 100000
+    gc["components"][0]["crashesThreshold"] = 99
     start = Path(s, "StartTrack", z=-36, height=ROAD, width=7, pattern="asphalt")
     start.mark()
     start.straight(36, speed=60)
