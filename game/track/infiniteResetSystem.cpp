@@ -56,6 +56,10 @@ void infiniteResetSystem::changeResetPoint(Transform* newResetPoint) {
 }
 
 void infiniteResetSystem::resetBike() {
+    // Fall zones overlap where segments meet: a bike falling into two at once is put back, and
+    // pays, once.
+    const int64_t frame = world().time().frameCount;
+    if (frame == lastResetFrame_) return;
     if (resetChances <= 0) {
         if (gameManager) gameManager->gameOver();
         return;
@@ -66,6 +70,7 @@ void infiniteResetSystem::resetBike() {
     // down would fall straight over again.
     teleportBike(bike->transform(), bike->getComponent<Rigidbody>(), resetPointPos, resetPointRot);
     resetChances -= 1;
+    lastResetFrame_ = frame;
     showChances();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "kit/bike/BikeInterfaces.h"
@@ -40,6 +42,8 @@ public:
 
 private:
     void showChances();
+
+    int64_t lastResetFrame_ = -1;  // the frame the bike was last put back in
 };
 
 // A trigger that puts the bike back at the endless track's save point (under the road, where

@@ -110,20 +110,29 @@ void AutoRider::ride() {
     gatherRoute(w, route_, speeds_);
     if (!route_.empty()) {
         const std::vector<Vec3>& points = route_;
-        // A reset moves the bike back, and a segment laid or removed changes the route: start
-        // again from the point nearest to where the bike stands.
+        // A segment laid or removed changes the route under the point being ridden at: find
+        // that point again. A reset moves the bike back: start again from the point nearest
+        // to where it stands.
         const bool changed = points.size() != routeSize_ || points.front() != routeFront_;
         routeSize_ = points.size();
         routeFront_ = points.front();
-        if (changed || glm::length(pos - lastPosition_) > 8.0f) {
+        bool found = false;
+        if (changed && haveRoutePoint_)
+            for (size_t i = 0; i < points.size() && !found; ++i)
+                if (glm::length(points[i] - routePoint_) < 0.01f) {
+                    nextPoint_ = i;
+                    found = true;
+                }
+        if ((changed && !found) || glm::length(pos - lastPosition_) > 8.0f) {
             size_t nearest = 0;
             for (size_t i = 1; i < points.size(); ++i)
                 if (flatDistance(points[i], pos) < flatDistance(points[nearest], pos)) nearest = i;
             nextPoint_ = nearest;
         }
         while (nextPoint_ < points.size() && passed(points, nextPoint_, pos)) ++nextPoint_;
-        if (nextPoint_ < points.size()) {
-            goal = points[nextPoint_];
+        haveRoutePoint_ = nextPoint_ < points.size();
+        if (haveRoutePoint_) {
+            routePoint_ = goal = points[nextPoint_];
             haveGoal = true;
             // Slow enough now to brake down to every coming point's speed in time.
             float along = flatDistance(pos, goal);

@@ -42,6 +42,8 @@ private:
     std::vector<float> speeds_;
     size_t routeSize_ = 0;      // the route as it stood last frame
     Vec3 routeFront_{};
+    Vec3 routePoint_{};         // the point being ridden at, to find again when the route changes
+    bool haveRoutePoint_ = false;
     Vec3 lastPosition_{};
 };
 

@@ -24,6 +24,7 @@ ROAD = 0.05          # the road's top at every joint
 RUN_IN = 12.0        # the flat start of every segment
 SAVE_AT, MARKER_AT = 3.0, 7.0   # along the run-in
 GROUND_SIDE = 160.0  # ground beside the road, each side
+CATCH_MARGIN, CATCH_DEPTH = 200.0, 40.0  # the fall catch reaches this far beyond the ground, this deep
 RESET_CHANCES = 5
 LOOK = {"sun": (38, 35, 0),
         "sky": {"fogStartDistance": 90, "fogEndDistance": 420,
@@ -64,12 +65,14 @@ def _rollers(p):
 
 
 def _stunt(axis, speed, kicker):
-    """A kicker into the air with a stunt trigger at its lip; the bike lands on the road beyond."""
+    """A kicker into the air with a stunt trigger at its lip; the bike lands on the road below."""
     def lay(p, s, holder):
         p.straight(10, speed=50).ramp(10, kicker, speed=50)
         lip = p.z
-        p.gap(18, landing_height=ROAD)
-        p.straight(22)
+        # The road goes on below the lip, so a bike that drops short lands on it, never in a
+        # fall zone.
+        p.height = ROAD
+        p.straight(40)
         trig = s.add("StuntTrigger", holder, position=[0, round(ROAD + kicker + 1.5, 2), round(lip - 0.5, 2)],
                      components=[{"type": "BoxCollider", "isTrigger": True, "size": [8, 4, 1]},
                                  {"type": "AudioSource", "clip": "jump", "playOnAwake": False},
@@ -130,8 +133,11 @@ def segment(name, index):
     s.add("Ground", root, position=[round(cx, 2), round(top - 0.5, 3), round(cz, 2)], scale=[round(w, 2), 1, round(l, 2)],
           components=[{"type": "MeshRenderer", "shape": "cube", "material": {**GRASS, "textureScale": [round(w / 8), round(l / 8)]}},
                       {"type": "BoxCollider"}])
-    s.add("FallCatch", root, position=[round(cx, 2), -8, round(cz, 2)],
-          components=[{"type": "BoxCollider", "isTrigger": True, "size": [round(w + 40, 2), 6, round(l + 40, 2)]},
+    # Deep and far beyond the ground's edge: a bike that leaves the ground at speed still falls
+    # into it (within two seconds), never past it.
+    s.add("FallCatch", root, position=[round(cx, 2), -CATCH_DEPTH / 2 - 2, round(cz, 2)],
+          components=[{"type": "BoxCollider", "isTrigger": True,
+                       "size": [round(w + 2 * CATCH_MARGIN, 2), CATCH_DEPTH, round(l + 2 * CATCH_MARGIN, 2)]},
                       {"type": "automaticResetInfiniteMode"}])
     band = GROUND_SIDE - 20
     s.add("Scenery", root, components=[{"type": "Scenery", "seed": 31 + index,
@@ -163,8 +169,9 @@ def build():
                       {"type": "BoxCollider"}])
     s.add("StartScenery", components=[{"type": "Scenery", "seed": 5, "trees": 30, "rocks": 10, "buildings": 2,
                                        "areas": [[-60, -60, 100, 70], [60, -60, 100, 70], [0, -120, 300, 40]]}])
-    s.add("StartCatch", position=[0, -8, -60],
-          components=[{"type": "BoxCollider", "isTrigger": True, "size": [400, 6, 140]},
+    s.add("StartCatch", position=[0, -CATCH_DEPTH / 2 - 2, -60],
+          components=[{"type": "BoxCollider", "isTrigger": True,
+                       "size": [2 * GROUND_SIDE + 2 * CATCH_MARGIN, CATCH_DEPTH, 80 + 2 * CATCH_MARGIN]},
                       {"type": "automaticResetInfiniteMode"}])
     first = s.add("FirstAttach", position=[0, 0, 0])
     start_point = s.add("StartSavePoint", position=list(spawn))

@@ -2,6 +2,8 @@
 // seed decides the track, what lies behind goes, save points and resets, the scripted turns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "game/track/InfiniteFlipTrig.h"
 #include "game/track/infiniteManager.h"
 #include "game/track/infiniteResetSystem.h"
+#include "game/vehicle/AutoRoute.h"
 #include "kit/bike/BikeController.h"
 #include "tests/support/LevelWorld.h"
 #include "tests/support/VecExpect.h"
@@ -56,8 +59,9 @@ TEST(EndlessTrack, EverySegmentStartsAndEndsOnTheRoadAtTheJointHeight) {
     ASSERT_GE(prefabs.size(), 8u);
     for (size_t i = 0; i < prefabs.size(); ++i) {
         SCOPED_TRACE(prefabs[i]->name());
-        // Far apart, turned, so that a joint only holds when the attach point's turn is right.
-        const Vec3 origin{2000.0f * static_cast<float>(i + 1), 0, 3000};
+        // Apart, raised and turned, so that a joint only holds when the attach point's turn is
+        // right; within a couple of kilometres of the origin, where rays hit boxes to the millimetre.
+        const Vec3 origin{0, 50, 200.0f + 200.0f * static_cast<float>(i)};
         const Quat turned = fromEuler({0, 30, 0});
         GameObject* seg = l.world->instantiate(*prefabs[i], origin, turned);
         ASSERT_NE(seg, nullptr);
@@ -66,6 +70,15 @@ TEST(EndlessTrack, EverySegmentStartsAndEndsOnTheRoadAtTheJointHeight) {
         for (Transform* c : seg->transform().children())
             if (c->gameObject().name() == "Attach") attach = c;
         ASSERT_NE(attach, nullptr);
+        // The road lies under every point of the bot's route (0.6 m above the road, where a piece
+        // ends: the road runs on just before or just after it), turned as the segment is.
+        for (AutoRoute* route : seg->getComponentsInChildren<AutoRoute>())
+            for (size_t k = 0; k < route->points.size(); ++k) {
+                const Vec3 p = route->worldPoint(k) - Vec3(0, 0.6f, 0);
+                float off = 100;
+                for (float d : {-0.3f, 0.3f}) off = std::min(off, std::abs(l.roadTopAt(p + turned * Vec3(0, 0, d)) - p.y));
+                EXPECT_LT(off, 0.05f) << "route point " << k;
+            }
         const Vec3 in = turned * Vec3(0, 0, 1);
         EXPECT_NEAR(l.roadTopAt(origin + in * 0.4f), origin.y + kRoadTop, 0.01f) << "the start";
         const Vec3 out = attach->forward();
@@ -130,13 +143,16 @@ TEST(EndlessTrack, ASavePointKeepsThePlaceAndResetsCostAChanceUntilTheLevelEnds)
     ASSERT_GE(chances, 2);
     l.placeBike(at + Vec3(30, 5, 40), 90, {3, 0, 3});
     r.ResetCar();  // what the bike package calls after a crash
+    r.ResetCar();
+    EXPECT_EQ(l.text("ResetChancesText"), plainDecimal(chances - 1)) << "two zones in one frame cost one chance";
     l.frames(1);
     test::expectNear(l.bike().transform().position(), at, 0.05f);
-    EXPECT_EQ(l.text("ResetChancesText"), plainDecimal(chances - 1));
     r.resetChances = 1;
+    l.frames(1);
     r.resetBike();
     EXPECT_EQ(l.text("ResetChancesText"), "0");
     EXPECT_EQ(l.state(), GameState::isGamePlay);
+    l.frames(1);
     r.resetBike();
     EXPECT_EQ(l.state(), GameState::isGameOver) << "no chance left";
 }
