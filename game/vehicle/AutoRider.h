@@ -32,6 +32,9 @@ private:
     void ride();
     void hold(int key, bool held);
     void pressReset();
+    // On a flying level with a flight route: flies it (AutoRiderFlight.cpp). False once the
+    // bike has landed after it, or where there is nothing to fly.
+    bool fly();
 
     float stuckFor_ = 0;
     float crashedFor_ = 0;
@@ -45,6 +48,11 @@ private:
     Vec3 routePoint_{};         // the point being ridden at, to find again when the route changes
     bool haveRoutePoint_ = false;
     Vec3 lastPosition_{};
+    size_t nextAirPoint_ = 0;  // index of the flight route's point being flown at
+    bool landing_ = false;
+    bool flightDone_ = false;
+    bool halted_ = false;   // the flight was halted last frame and the keys let go
+    float climbFor_ = 0;    // seconds of climbing left after a halt
 };
 
 } // namespace rr
