@@ -128,6 +128,13 @@ void AutoRider::ride() {
             size_t nearest = 0;
             for (size_t i = 1; i < points.size(); ++i)
                 if (flatDistance(points[i], pos) < flatDistance(points[nearest], pos)) nearest = i;
+            // A point the bike already stands beyond, along the way to the next, lies behind it.
+            if (nearest + 1 < points.size()) {
+                Vec3 along = points[nearest + 1] - points[nearest];
+                Vec3 off = pos - points[nearest];
+                along.y = off.y = 0;
+                if (glm::dot(along, off) > 0) ++nearest;
+            }
             nextPoint_ = nearest;
         }
         while (nextPoint_ < points.size() && passed(points, nextPoint_, pos)) ++nextPoint_;
