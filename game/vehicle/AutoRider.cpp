@@ -20,6 +20,10 @@ namespace rr {
 
 namespace {
 constexpr int kButtonsScheme = 0;
+// Lining up with a loop: the lean the aim's corrections may take (degrees per unit of aim, at
+// most).
+constexpr float kLeanPerAim = 150;
+constexpr float kLoopLean = 8;
 
 float flatDistance(Vec3 a, Vec3 b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));
@@ -40,13 +44,15 @@ bool passed(const std::vector<Vec3>& points, size_t i, Vec3 pos) {
 
 // Every route in the scene, one after the other in the order they were made, in world space.
 // A level marks one; the endless track adds a route with each segment it lays.
-void gatherRoute(World& w, std::vector<Vec3>& points, std::vector<float>& speeds) {
+void gatherRoute(World& w, std::vector<Vec3>& points, std::vector<float>& speeds, std::vector<bool>& straight) {
     points.clear();
     speeds.clear();
+    straight.clear();
     for (AutoRoute* route : w.findObjectsOfType<AutoRoute>()) {
         for (size_t i = 0; i < route->points.size(); ++i) {
             points.push_back(route->worldPoint(i));
             speeds.push_back(route->speedAt(i));
+            straight.push_back(route->straightAt(i));
         }
     }
 }
@@ -57,7 +63,8 @@ void AutoRider::describe(TypeInfo<AutoRider>& t) {
         .field("stuckSpeed", &AutoRider::stuckSpeed)
         .field("crashedAfter", &AutoRider::crashedAfter)
         .field("arriveDistance", &AutoRider::arriveDistance)
-        .field("brakeDeceleration", &AutoRider::brakeDeceleration);
+        .field("brakeDeceleration", &AutoRider::brakeDeceleration)
+        .field("quitWhenDone", &AutoRider::quitWhenDone);
 }
 
 void AutoRider::hold(int key, bool held) {
@@ -85,7 +92,7 @@ void AutoRider::update() {
             w.log().write(fmt::format("Autoplay: level {} after {} s",
                                       level->currentState == GameState::isLevelClear ? "cleared" : "failed",
                                       plainDecimal(std::round(static_cast<float>(w.time().time) * 10) / 10)));
-            w.platform().quit();
+            if (quitWhenDone) w.platform().quit();
         }
         break;
     default: break;
@@ -107,8 +114,10 @@ void AutoRider::ride() {
     Vec3 goal{};
     bool haveGoal = false;
     bool arriving = false;
+    bool straight = false;  // round a loop: bars straight, full throttle
+    bool lineUp = false;    // on the way to a loop: only small corrections
     float limitKmh = 0;  // 0: no limit
-    gatherRoute(w, route_, speeds_);
+    gatherRoute(w, route_, speeds_, straights_);
     if (!route_.empty()) {
         const std::vector<Vec3>& points = route_;
         // A segment laid or removed changes the route under the point being ridden at: find
@@ -142,6 +151,8 @@ void AutoRider::ride() {
         if (haveRoutePoint_) {
             routePoint_ = goal = points[nextPoint_];
             haveGoal = true;
+            straight = straights_[nextPoint_];
+            lineUp = nextPoint_ + 1 < points.size() && straights_[nextPoint_ + 1];
             // Slow enough now to brake down to every coming point's speed in time.
             float along = flatDistance(pos, goal);
             for (size_t i = nextPoint_; i < points.size() && along < 120.0f; ++i) {
@@ -165,7 +176,7 @@ void AutoRider::ride() {
     }
     // Steer at the goal, the way a player looks down the road.
     float steer = 0;
-    if (haveGoal) {
+    if (haveGoal && !straight) {
         Vec3 to = goal - pos;
         Vec3 fwd = t.forward();
         to.y = fwd.y = 0;
@@ -173,9 +184,13 @@ void AutoRider::ride() {
             const float side = glm::cross(glm::normalize(fwd), glm::normalize(to)).y;  // + when the goal lies to the right
             if (side > 0.03f) steer = 1;
             else if (side < -0.03f) steer = -1;
+            // Lining up with a loop only small corrections: no more lean than the aim is off
+            // by, so the bike meets the loop upright.
+            const float leanCap = std::min(kLoopLean, kLeanPerAim * std::abs(side));
+            if (lineUp && steer * bike->leanAngle() >= leanCap) steer = 0;
         }
     }
-    const bool overLimit = limitKmh > 0 && bike->speedKmh() > limitKmh;
+    const bool overLimit = !straight && limitKmh > 0 && bike->speedKmh() > limitKmh;
     const bool braking = (arriving && bike->speedKmh() > 4) || overLimit;
     hold(static_cast<int>(Key::W), !arriving && !overLimit);
     hold(static_cast<int>(Key::S), braking);

@@ -15,7 +15,7 @@ class TypeInfo;
 // holds the throttle, follows the level's AutoRoutes when it has them (braking for its slow
 // points), steers at the finish zone and stops in it, leans to land level after a jump, and presses
 // "F" to put the bike back when it has crashed or stuck. When the level ends it logs how and
-// asks the app to quit.
+// asks the app to quit (unless told to stay).
 class AutoRider : public Behaviour {
 public:
     static void describe(TypeInfo<AutoRider>& t);
@@ -25,6 +25,7 @@ public:
     float crashedAfter = 1;   // seconds crashed before a reset
     float arriveDistance = 4;  // metres from the finish zone's centre where it stands
     float brakeDeceleration = 4;  // m/s² it counts on when braking for the finish
+    bool quitWhenDone = true;     // off: a scenario plays on after the level (back to the menu, say)
 
     void update() override;
 
@@ -43,6 +44,7 @@ private:
     size_t nextPoint_ = 0;  // index of the level route's point being ridden at
     std::vector<Vec3> route_;   // this frame's route, every AutoRoute joined, in world space
     std::vector<float> speeds_;
+    std::vector<bool> straights_;
     size_t routeSize_ = 0;      // the route as it stood last frame
     Vec3 routeFront_{};
     Vec3 routePoint_{};         // the point being ridden at, to find again when the route changes

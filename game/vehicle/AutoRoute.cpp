@@ -6,7 +6,7 @@
 namespace rr {
 
 void AutoRoute::describe(TypeInfo<AutoRoute>& t) {
-    t.field("points", &AutoRoute::points).field("speeds", &AutoRoute::speeds);
+    t.field("points", &AutoRoute::points).field("speeds", &AutoRoute::speeds).field("straight", &AutoRoute::straight);
 }
 
 Vec3 AutoRoute::worldPoint(size_t i) const { return transform().transformPoint(points[i]); }

@@ -29,6 +29,7 @@ class Path:
         self.width, self.pattern, self.color, self.thickness = width, pattern, color, thickness
         self.points = []   # the bot's route: [x, y, z]
         self.speeds = []   # km/h at each point, 0 for no limit
+        self.hold_straight = set()  # points ridden at with the bars straight (round a loop: loops.py)
         self.extent = [x, z, x, z]  # min x, min z, max x, max z
 
     def direction(self, heading=None):
@@ -131,7 +132,10 @@ class Path:
 
     def route(self):
         """The bot's route component for these points."""
-        return {"type": "AutoRoute", "points": self.points, "speeds": self.speeds}
+        route = {"type": "AutoRoute", "points": self.points, "speeds": self.speeds}
+        if self.hold_straight:
+            route["straight"] = [i in self.hold_straight for i in range(len(self.points))]
+        return route
 
 
 ARROW_PAINT = {"pattern": "arrow", "color": [1.0, 0.85, 0.1]}
