@@ -206,3 +206,21 @@ def world(s, path, seed, ground, scenery, margin=30.0, hills=35.0):
 def here(path):
     """Where the path has got to: (x, height, z, heading), for a checkpoint or a pickup."""
     return path.x, path.height, path.z, path.heading
+
+
+def beside(at, offset, ahead=0.0, angle=0.0, radius=0.0, height=0.9):
+    """A pickup's place `offset` metres right of the centre line (left when negative), `height`
+    above the road, from `at` (here()): `ahead` metres on along a straight, or `angle` degrees
+    round a turn on `radius` metres that starts there (positive turns right, as Path.turn)."""
+    x, y, z, heading = at
+    if angle:
+        # The turn's centre lies `radius` to the side it turns to; the road runs round it.
+        side = math.copysign(1.0, angle)
+        r0 = math.radians(heading)
+        cx, cz = x + side * radius * math.cos(r0), z - side * radius * math.sin(r0)
+        heading += angle
+        r1 = math.radians(heading)
+        x, z = cx - side * radius * math.cos(r1), cz + side * radius * math.sin(r1)
+    r = math.radians(heading)
+    x, z = x + ahead * math.sin(r) + offset * math.cos(r), z + ahead * math.cos(r) - offset * math.sin(r)
+    return round(x, 2), round(y + height, 2), round(z, 2)
