@@ -8,6 +8,11 @@
 #include "game/track/EnterCheckpoint.h"
 #include "game/track/FlipTrig.h"
 #include "game/track/Hazards.h"
+#include "game/track/InfiniteFlipTrig.h"
+#include "game/track/infiniteCheckPointManager.h"
+#include "game/track/infiniteManager.h"
+#include "game/track/infiniteResetSystem.h"
+#include "game/track/infiniteTrack.h"
 #include "game/track/LookAtDest.h"
 #include "game/track/SlowMotion.h"
 #include "game/track/StuntZones.h"
@@ -34,6 +39,13 @@ void registerTrackTypes(Registry& registry) {
     registry.add<StopBike>("StopBike");
     registry.add<ReduceSpeed>("ReduceSpeed");
     registry.add<BarrierTrigger>("BarrierTrigger");
+    registry.add<infiniteManager>("infiniteManager");
+    registry.add<infiniteTrack>("infiniteTrack");
+    registry.add<infiniteResetSystem>("infiniteResetSystem");
+    registry.add<automaticResetInfiniteMode>("automaticResetInfiniteMode");
+    registry.add<infiniteCheckPointManager>("infiniteCheckPointManager");
+    registry.add<infiniteCheckPoint>("infiniteCheckPoint");
+    registry.add<InfiniteFlipTrig>("InfiniteFlipTrig");
 }
 
 } // namespace rr

@@ -36,16 +36,31 @@ float flatDistance(Vec3 a, Vec3 b) {
 }
 
 // A route point counts as passed when the bike is near it or beyond it along the route.
-bool passed(const AutoRoute& route, size_t i, Vec3 pos) {
-    const Vec3 p = route.points[i];
+bool passed(const std::vector<Vec3>& points, size_t i, Vec3 pos) {
+    const Vec3 p = points[i];
     if (flatDistance(p, pos) < 5.0f) return true;
-    const Vec3 from = i > 0 ? route.points[i - 1] : pos;
+    const Vec3 from = i > 0 ? points[i - 1] : pos;
     Vec3 dir = p - from;
     dir.y = 0;
     if (glm::length(dir) < 1e-3f) return false;
     Vec3 off = pos - p;
     off.y = 0;
     return glm::dot(off, dir) > 0;
+}
+
+// Every route in the scene, one after the other in the order they were made, in world space.
+// A level marks one; the endless track adds a route with each segment it lays.
+void gatherRoute(World& w, std::vector<Vec3>& points, std::vector<float>& speeds, std::vector<bool>& straight) {
+    points.clear();
+    speeds.clear();
+    straight.clear();
+    for (AutoRoute* route : w.findObjectsOfType<AutoRoute>()) {
+        for (size_t i = 0; i < route->points.size(); ++i) {
+            points.push_back(route->worldPoint(i));
+            speeds.push_back(route->speedAt(i));
+            straight.push_back(route->straightAt(i));
+        }
+    }
 }
 }  // namespace
 
@@ -143,26 +158,47 @@ void AutoRider::ride() {
     bool straight = false;  // round a loop: bars straight, full throttle
     bool lineUp = false;    // on the way to a loop: only small corrections
     float limitKmh = 0;  // 0: no limit
-    AutoRoute* route = w.findObjectOfType<AutoRoute>();
-    if (route && !route->points.empty()) {
-        // A reset moves the bike back: start again from the point nearest to where it stands.
-        if (glm::length(pos - lastPosition_) > 8.0f) {
+    gatherRoute(w, route_, speeds_, straights_);
+    if (!route_.empty()) {
+        const std::vector<Vec3>& points = route_;
+        // A segment laid or removed changes the route under the point being ridden at: find
+        // that point again. A reset moves the bike back: start again from the point nearest
+        // to where it stands.
+        const bool changed = points.size() != routeSize_ || points.front() != routeFront_;
+        routeSize_ = points.size();
+        routeFront_ = points.front();
+        bool found = false;
+        if (changed && haveRoutePoint_)
+            for (size_t i = 0; i < points.size() && !found; ++i)
+                if (glm::length(points[i] - routePoint_) < 0.01f) {
+                    nextPoint_ = i;
+                    found = true;
+                }
+        if ((changed && !found) || glm::length(pos - lastPosition_) > 8.0f) {
             size_t nearest = 0;
-            for (size_t i = 1; i < route->points.size(); ++i)
-                if (flatDistance(route->points[i], pos) < flatDistance(route->points[nearest], pos)) nearest = i;
+            for (size_t i = 1; i < points.size(); ++i)
+                if (flatDistance(points[i], pos) < flatDistance(points[nearest], pos)) nearest = i;
+            // A point the bike already stands beyond, along the way to the next, lies behind it.
+            if (nearest + 1 < points.size()) {
+                Vec3 along = points[nearest + 1] - points[nearest];
+                Vec3 off = pos - points[nearest];
+                along.y = off.y = 0;
+                if (glm::dot(along, off) > 0) ++nearest;
+            }
             nextPoint_ = nearest;
         }
-        while (nextPoint_ < route->points.size() && passed(*route, nextPoint_, pos)) ++nextPoint_;
-        if (nextPoint_ < route->points.size()) {
-            goal = route->points[nextPoint_];
+        while (nextPoint_ < points.size() && passed(points, nextPoint_, pos)) ++nextPoint_;
+        haveRoutePoint_ = nextPoint_ < points.size();
+        if (haveRoutePoint_) {
+            routePoint_ = goal = points[nextPoint_];
             haveGoal = true;
-            straight = route->straightAt(nextPoint_);
-            lineUp = route->straightAt(nextPoint_ + 1);
+            straight = straights_[nextPoint_];
+            lineUp = nextPoint_ + 1 < points.size() && straights_[nextPoint_ + 1];
             // Slow enough now to brake down to every coming point's speed in time.
             float along = flatDistance(pos, goal);
-            for (size_t i = nextPoint_; i < route->points.size() && along < 120.0f; ++i) {
-                if (i > nextPoint_) along += flatDistance(route->points[i - 1], route->points[i]);
-                const float s = route->speedAt(i) / 3.6f;
+            for (size_t i = nextPoint_; i < points.size() && along < 120.0f; ++i) {
+                if (i > nextPoint_) along += flatDistance(points[i - 1], points[i]);
+                const float s = speeds_[i] / 3.6f;
                 if (s <= 0) continue;
                 // The point being ridden at sets the speed of the piece leading to it.
                 const float allowed = i == nextPoint_ ? s * 3.6f : std::sqrt(s * s + 2 * decel * along) * 3.6f;

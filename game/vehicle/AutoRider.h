@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -11,7 +12,7 @@ class TypeInfo;
 
 // A riding bot for headless runs (--autoplay): it plays the level as a simple player would,
 // through the same keys. It picks the on-screen buttons scheme when the level asks for one,
-// holds the throttle, follows the level's AutoRoute when it has one (braking for its slow
+// holds the throttle, follows the level's AutoRoutes when it has them (braking for its slow
 // points), steers at the finish zone and stops in it, leans to land level after a jump, and presses
 // "F" to put the bike back when it has crashed or stuck. In a superhero level it first walks the
 // character to the nearest parked bike it owns or can pay for, buys it if need be and rides it.
@@ -44,6 +45,13 @@ private:
     float resetCooldown_ = 0;
     bool ended_ = false;
     size_t nextPoint_ = 0;  // index of the level route's point being ridden at
+    std::vector<Vec3> route_;   // this frame's route, every AutoRoute joined, in world space
+    std::vector<float> speeds_;
+    std::vector<bool> straights_;
+    size_t routeSize_ = 0;      // the route as it stood last frame
+    Vec3 routeFront_{};
+    Vec3 routePoint_{};         // the point being ridden at, to find again when the route changes
+    bool haveRoutePoint_ = false;
     Vec3 lastPosition_{};
     size_t nextAirPoint_ = 0;  // index of the flight route's point being flown at
     bool landing_ = false;

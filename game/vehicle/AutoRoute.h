@@ -10,8 +10,8 @@ template <class T>
 class TypeInfo;
 
 // The line a level marks for the riding bot (--autoplay): points along the course in riding
-// order, in world space, and the speed in km/h to ride at each (0 or left out: no limit). The
-// bot steers from point to point, brakes down to each point's speed before it and leaves the
+// order, in the space of the route's object (a copied track segment carries its own), and the
+// speed in km/h to ride at each (0 or left out: no limit). The bot steers from point to point, brakes down to each point's speed before it and leaves the
 // finish zone as its last goal. A point marked `straight` is ridden at with the bars straight
 // and full throttle from the point before it (round a loop, where the way on is not where the
 // bike points), and that point before it with only small corrections, so the bike meets it
@@ -26,6 +26,7 @@ public:
 
     float speedAt(size_t i) const { return i < speeds.size() ? speeds[i] : 0.0f; }
     bool straightAt(size_t i) const { return i < straight.size() && straight[i]; }
+    Vec3 worldPoint(size_t i) const;
 };
 
 } // namespace rr
