@@ -139,7 +139,8 @@ def level_ui(s, controller):
     gc = "GameControllerScript"
     controller_id = controller["id"]
     canvas = s.add("Canvas", controller, [{"type": "Canvas"},
-                                    {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1280, 720]},
+                                    {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1280, 720],
+                                     "tallReferenceResolution": [900, 1600]},
                                     {"type": "RectTransform"}])
     ids = {}
 
