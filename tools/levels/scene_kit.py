@@ -140,7 +140,7 @@ def level_ui(s, controller):
     controller_id = controller["id"]
     canvas = s.add("Canvas", controller, [{"type": "Canvas"},
                                     {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1280, 720],
-                                     "tallReferenceResolution": [900, 1600]},
+                                     "tallReferenceResolution": [1040, 1850]},
                                     {"type": "RectTransform"}])
     ids = {}
 
