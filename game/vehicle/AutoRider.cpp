@@ -44,7 +44,8 @@ void AutoRider::describe(TypeInfo<AutoRider>& t) {
         .field("stuckSpeed", &AutoRider::stuckSpeed)
         .field("crashedAfter", &AutoRider::crashedAfter)
         .field("arriveDistance", &AutoRider::arriveDistance)
-        .field("brakeDeceleration", &AutoRider::brakeDeceleration);
+        .field("brakeDeceleration", &AutoRider::brakeDeceleration)
+        .field("quitWhenDone", &AutoRider::quitWhenDone);
 }
 
 void AutoRider::hold(int key, bool held) {
@@ -72,7 +73,7 @@ void AutoRider::update() {
             w.log().write(fmt::format("Autoplay: level {} after {} s",
                                       level->currentState == GameState::isLevelClear ? "cleared" : "failed",
                                       plainDecimal(std::round(static_cast<float>(w.time().time) * 10) / 10)));
-            w.platform().quit();
+            if (quitWhenDone) w.platform().quit();
         }
         break;
     default: break;

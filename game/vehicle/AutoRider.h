@@ -14,7 +14,7 @@ class TypeInfo;
 // holds the throttle, follows the level's AutoRoute when it has one (braking for its slow
 // points), steers at the finish zone and stops in it, leans to land level after a jump, and presses
 // "F" to put the bike back when it has crashed or stuck. When the level ends it logs how and
-// asks the app to quit.
+// asks the app to quit (unless told to stay).
 class AutoRider : public Behaviour {
 public:
     static void describe(TypeInfo<AutoRider>& t);
@@ -24,6 +24,7 @@ public:
     float crashedAfter = 1;   // seconds crashed before a reset
     float arriveDistance = 4;  // metres from the finish zone's centre where it stands
     float brakeDeceleration = 4;  // m/s² it counts on when braking for the finish
+    bool quitWhenDone = true;     // off: a scenario plays on after the level (back to the menu, say)
 
     void update() override;
 
