@@ -26,6 +26,8 @@ LOOK = {"sun": (30, 40, 0),
 # Higher and steeper than a career level's chase view: a tall window has height to fill.
 CAMERA = {"distance": 8, "height": 3.6, "Angle": 18, "lookAhead": 4, "airPullBack": 2.5}
 FIELD_OF_VIEW = 75  # vertical; a tall window's width then still shows the road's edges
+# The guidance arrow high in the tall view, over the sky and hillside rather than the road.
+ARROW_AT = (0, 2.4, 7)
 HAIRPIN = 16        # radius of each hairpin; the terraces stand 32 m apart
 
 
@@ -64,7 +66,7 @@ def build():
     s.add("BotRoute", components=[road.route()])
     coins(s, [(0, 0.9, z) for z in (12, 18, 24)] + [(round(x, 2), round(y, 2), round(z, 2)) for x, y, z in coin_at])
     checkpoint_route(s, stops, lambda route: finish_zone(s, gc, finish_at, 50, width=12, x=round(finish_x, 2),
-                                                         parent=route))
+                                                         parent=route), arrow_at=ARROW_AT)
     return s
 
 
