@@ -20,6 +20,10 @@ namespace rr {
 
 namespace {
 constexpr int kButtonsScheme = 0;
+// Lining up with a loop: the lean the aim's corrections may take (degrees per unit of aim, at
+// most).
+constexpr float kLeanPerAim = 150;
+constexpr float kLoopLean = 8;
 
 float flatDistance(Vec3 a, Vec3 b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));
@@ -95,6 +99,8 @@ void AutoRider::ride() {
     Vec3 goal{};
     bool haveGoal = false;
     bool arriving = false;
+    bool straight = false;  // round a loop: bars straight, full throttle
+    bool lineUp = false;    // on the way to a loop: only small corrections
     float limitKmh = 0;  // 0: no limit
     AutoRoute* route = w.findObjectOfType<AutoRoute>();
     if (route && !route->points.empty()) {
@@ -109,6 +115,8 @@ void AutoRider::ride() {
         if (nextPoint_ < route->points.size()) {
             goal = route->points[nextPoint_];
             haveGoal = true;
+            straight = route->straightAt(nextPoint_);
+            lineUp = route->straightAt(nextPoint_ + 1);
             // Slow enough now to brake down to every coming point's speed in time.
             float along = flatDistance(pos, goal);
             for (size_t i = nextPoint_; i < route->points.size() && along < 120.0f; ++i) {
@@ -132,7 +140,7 @@ void AutoRider::ride() {
     }
     // Steer at the goal, the way a player looks down the road.
     float steer = 0;
-    if (haveGoal) {
+    if (haveGoal && !straight) {
         Vec3 to = goal - pos;
         Vec3 fwd = t.forward();
         to.y = fwd.y = 0;
@@ -140,9 +148,13 @@ void AutoRider::ride() {
             const float side = glm::cross(glm::normalize(fwd), glm::normalize(to)).y;  // + when the goal lies to the right
             if (side > 0.03f) steer = 1;
             else if (side < -0.03f) steer = -1;
+            // Lining up with a loop only small corrections: no more lean than the aim is off
+            // by, so the bike meets the loop upright.
+            const float leanCap = std::min(kLoopLean, kLeanPerAim * std::abs(side));
+            if (lineUp && steer * bike->leanAngle() >= leanCap) steer = 0;
         }
     }
-    const bool overLimit = limitKmh > 0 && bike->speedKmh() > limitKmh;
+    const bool overLimit = !straight && limitKmh > 0 && bike->speedKmh() > limitKmh;
     const bool braking = (arriving && bike->speedKmh() > 4) || overLimit;
     hold(static_cast<int>(Key::W), !arriving && !overLimit);
     hold(static_cast<int>(Key::S), braking);

@@ -5,7 +5,7 @@
 namespace rr {
 
 void AutoRoute::describe(TypeInfo<AutoRoute>& t) {
-    t.field("points", &AutoRoute::points).field("speeds", &AutoRoute::speeds);
+    t.field("points", &AutoRoute::points).field("speeds", &AutoRoute::speeds).field("straight", &AutoRoute::straight);
 }
 
 } // namespace rr

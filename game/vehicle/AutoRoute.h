@@ -12,15 +12,20 @@ class TypeInfo;
 // The line a level marks for the riding bot (--autoplay): points along the course in riding
 // order, in world space, and the speed in km/h to ride at each (0 or left out: no limit). The
 // bot steers from point to point, brakes down to each point's speed before it and leaves the
-// finish zone as its last goal. Players never see it.
+// finish zone as its last goal. A point marked `straight` is ridden at with the bars straight
+// and full throttle from the point before it (round a loop, where the way on is not where the
+// bike points), and that point before it with only small corrections, so the bike meets it
+// upright. Players never see it.
 class AutoRoute : public Behaviour {
 public:
     static void describe(TypeInfo<AutoRoute>& t);
 
     std::vector<Vec3> points;
     std::vector<float> speeds;
+    std::vector<bool> straight;
 
     float speedAt(size_t i) const { return i < speeds.size() ? speeds[i] : 0.0f; }
+    bool straightAt(size_t i) const { return i < straight.size() && straight[i]; }
 };
 
 } // namespace rr

@@ -29,6 +29,7 @@ class Path:
         self.width, self.pattern, self.color, self.thickness = width, pattern, color, thickness
         self.points = []   # the bot's route: [x, y, z]
         self.speeds = []   # km/h at each point, 0 for no limit
+        self.hold_straight = set()  # points ridden at with the bars straight (round a loop: loops.py)
         self.extent = [x, z, x, z]  # min x, min z, max x, max z
 
     def direction(self, heading=None):
@@ -131,7 +132,10 @@ class Path:
 
     def route(self):
         """The bot's route component for these points."""
-        return {"type": "AutoRoute", "points": self.points, "speeds": self.speeds}
+        route = {"type": "AutoRoute", "points": self.points, "speeds": self.speeds}
+        if self.hold_straight:
+            route["straight"] = [i in self.hold_straight for i in range(len(self.points))]
+        return route
 
 
 ARROW_PAINT = {"pattern": "arrow", "color": [1.0, 0.85, 0.1]}
@@ -202,3 +206,21 @@ def world(s, path, seed, ground, scenery, margin=30.0, hills=35.0):
 def here(path):
     """Where the path has got to: (x, height, z, heading), for a checkpoint or a pickup."""
     return path.x, path.height, path.z, path.heading
+
+
+def beside(at, offset, ahead=0.0, angle=0.0, radius=0.0, height=0.9):
+    """A pickup's place `offset` metres right of the centre line (left when negative), `height`
+    above the road, from `at` (here()): `ahead` metres on along a straight, or `angle` degrees
+    round a turn on `radius` metres that starts there (positive turns right, as Path.turn)."""
+    x, y, z, heading = at
+    if angle:
+        # The turn's centre lies `radius` to the side it turns to; the road runs round it.
+        side = math.copysign(1.0, angle)
+        r0 = math.radians(heading)
+        cx, cz = x + side * radius * math.cos(r0), z - side * radius * math.sin(r0)
+        heading += angle
+        r1 = math.radians(heading)
+        x, z = cx - side * radius * math.cos(r1), cz + side * radius * math.sin(r1)
+    r = math.radians(heading)
+    x, z = x + ahead * math.sin(r) + offset * math.cos(r), z + ahead * math.cos(r) - offset * math.sin(r)
+    return round(x, 2), round(y + height, 2), round(z, 2)
