@@ -108,6 +108,10 @@ bool GameApp::buildWorld() {
     prefs_ = SqlitePrefsStore::open(options_.prefsPath.empty() ? defaultPrefsPath() : options_.prefsPath, log_);
     auto platform = std::make_unique<DesktopPlatform>(log_);
     if (options_.online) platform->forceOnline(*options_.online);
+    // Every turn of the screen goes into the log, so a headless run shows it as a window would.
+    platform->setOrientationListener([&log = log_](Orientation o) {
+        log.write(o == Orientation::Portrait ? "Screen orientation: portrait" : "Screen orientation: landscape");
+    });
     platform_ = std::move(platform);
 
     if (!options_.headless) {

@@ -27,7 +27,7 @@ public:
     virtual Orientation orientation() const = 0;
     // Changes the screen orientation; the listener hears of every actual change.
     virtual void setOrientation(Orientation orientation) = 0;
-    // The one listener (the window, which turns to portrait proportions); replaces any earlier.
+    // The one listener (the app, which logs each turn); replaces any earlier.
     virtual void setOrientationListener(OrientationListener listener) = 0;
 
     // Opens an http:// or https:// address with the system's opener. Anything else is refused

@@ -43,6 +43,9 @@ public:
     float scaleFactor = 1;
     Vec2 referenceResolution{800, 600};
     float matchWidthOrHeight = 0;
+    // The reference on a screen taller than wide, where a landscape reference would shrink
+    // everything to the width; zero keeps referenceResolution there too.
+    Vec2 tallReferenceResolution{0, 0};
 
     float scaleFor(Vec2 screen) const;
 };

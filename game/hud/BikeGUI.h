@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace rr {
 
@@ -12,7 +13,8 @@ class Text;
 }
 
 // On each bike: drives the head-up gauges the level controller hands it from the bike's own
-// controller (speed figure, gear letter or number with its colour, tachometer needle).
+// controller (speed figure, gear letter or number with its colour, tachometer needle). While
+// the controller is switched off (in flight) the speed figure shows the bike's own motion.
 class BikeGUI : public Behaviour {
 public:
     static void describe(TypeInfo<BikeGUI>& t);
@@ -29,6 +31,11 @@ public:
     int gearst = 0;
     float thisAngle = -150;
     Ref<BikeController> bikeScript;
+
+private:
+    float shownSpeedKmh(const BikeController& bike);
+    Vec3 lastPosition_{0, 0, 0};
+    bool hasLastPosition_ = false;
 };
 
 } // namespace rr

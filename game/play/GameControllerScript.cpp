@@ -55,10 +55,15 @@ bool GameControllerScript::loadOrStay(int index, GameState back, bool blocking) 
     SceneManager* scenes = w.module<SceneManager>();
     if (!scenes) return false;
     if (scenes->loading()) return true;  // a second press while the first load runs
+    // The portrait level turns the screen back to landscape before it loads any other scene;
+    // should that scene not load, the level plays on in portrait.
+    const bool leavesPortrait = storedMode() == mode::kPortrait && index != buildIndex();
+    if (leavesPortrait) w.platform().setOrientation(Orientation::Landscape);
     bool started = true;
     if (blocking) started = scenes->loadScene(index);
     else if (AsyncLoad load = scenes->loadSceneAsync(index); load.isDone() && !load.loaded()) started = false;
     if (started) return true;
+    if (leavesPortrait) w.platform().setOrientation(Orientation::Portrait);
     show(loadingDialogue, false);
     currentState = back;
     if (back == GameState::isPause) IsAlreadyPaused = true;
@@ -220,7 +225,6 @@ void GameControllerScript::pauseElements(int action) {
             currentState = GameState::isLoading;
             loadOrStay(buildIndex(), GameState::isPause, true);
         } else {
-            if (storedMode() == mode::kPortrait) w.platform().setOrientation(Orientation::Landscape);
             currentState = GameState::isLoading;
             loadOrStay(menuBuildIndex(), GameState::isPause);
         }
@@ -318,7 +322,6 @@ void GameControllerScript::gameOverMenu(int action) {
     if (action != 0 && action != 1) return;
     World& w = world();
     w.time().timeScale = 1;
-    if (action == 0 && storedMode() == mode::kPortrait) w.platform().setOrientation(Orientation::Landscape);
     show(loadingDialogue, true);
     currentState = GameState::isLoading;
     loadOrStay(action == 1 ? buildIndex() : menuBuildIndex(), GameState::isGameOver);

@@ -139,7 +139,8 @@ def level_ui(s, controller):
     gc = "GameControllerScript"
     controller_id = controller["id"]
     canvas = s.add("Canvas", controller, [{"type": "Canvas"},
-                                    {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1280, 720]},
+                                    {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1280, 720],
+                                     "tallReferenceResolution": [1040, 1850]},
                                     {"type": "RectTransform"}])
     ids = {}
 
@@ -475,13 +476,14 @@ def water(s, controller_id, z0, length, width=60.0):
     return pool
 
 
-def checkpoint_route(s, stops, make_end):
+def checkpoint_route(s, stops, make_end, arrow_at=(0, 0.9, 4)):
     """A route of checkpoints with the guidance arrow over the bike: each stop (x, y, z,
     heading) is a gate that saves the position the bike is put back at; `make_end(route)` adds
-    the route's last child (the finish zone, or the place the route ends)."""
+    the route's last child (the finish zone, or the place the route ends). `arrow_at` places
+    the arrow before the camera."""
     camera = next(o for o in s.roots if o["name"] == "Main Camera")
-    arrow = s.add("GuidanceArrow", camera, position=[0, 0.9, 4],
-                  components=[{"type": "lookAtDest", "damping": 8}, *bobbing([0, 0.9, 4], 0.2)])
+    arrow = s.add("GuidanceArrow", camera, position=list(arrow_at),
+                  components=[{"type": "lookAtDest", "damping": 8}, *bobbing(list(arrow_at), 0.2)])
     s.add("ArrowShaft", arrow, position=[0, 0, 0], scale=[0.25, 0.12, 1.2],
           components=[{"type": "MeshRenderer", "shape": "cube", "material": {"color": [0.2, 0.9, 0.3]}}])
     s.add("ArrowHead", arrow, position=[0, 0, 0.8], rotation=[0, 45, 0], scale=[0.6, 0.12, 0.6],

@@ -53,6 +53,13 @@ auto fitTo(Vec2 reference, float match) {
         s.matchWidthOrHeight = match;
     };
 }
+// Fits 1280 x 720 to the width, and `tall` to the width of a screen taller than wide.
+auto fitToTall(Vec2 tall) {
+    return [=](CanvasScaler& s) {
+        fitTo({1280, 720}, 0)(s);
+        s.tallReferenceResolution = tall;
+    };
+}
 void centred(RectTransform&) {}
 void stretchWithMargin(RectTransform& rt) {
     rt.setAnchors({0, 0}, {1, 1});
@@ -94,7 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"halfway between, portrait", kPortrait, fitTo({1280, 720}, 0.5f), centred,
                    {{260, 590}, {460, 690}}},
         LayoutCase{"fit stretched to width, portrait", kPortrait, fitTo({1280, 720}, 0), stretchWithMargin,
-                   {{11.25f, 11.25f}, {708.75f, 1268.75f}}}));
+                   {{11.25f, 11.25f}, {708.75f, 1268.75f}}},
+        LayoutCase{"tall reference, portrait", kPortrait, fitToTall({900, 1600}), centred, {{280, 600}, {440, 680}}},
+        LayoutCase{"tall reference, landscape", kLandscape, fitToTall({900, 1600}), centred,
+                   {{540, 310}, {740, 410}}}));
 
 TEST(LayoutTree, ChildrenLayOutInTheirParentAndGrowWithItsScale) {
     test::UiFixture f;

@@ -53,5 +53,27 @@ TEST(BikeGUI, GaugesTheLevelHandsItAreKept) {
     EXPECT_EQ(mine->text, "0");
 }
 
+// Moves the bike's object forward at 54.5 km/h in 1/60 s frames, as the flight does.
+class Mover : public Behaviour {
+public:
+    void update() override { transform().translate({0, 0, 0.2523f}); }
+};
+
+TEST(BikeGUI, ASwitchedOffControllerShowsTheSpeedTheBikeMoves) {
+    for (bool flying : {false, true}) {
+        SCOPED_TRACE(flying ? "in flight" : "riding");
+        test::TestWorld w;
+        auto* speed = tagged<ui::Text>(w, "Speed", "SpeedText");
+        GameObject& bike = w->createObject("bike");
+        auto* controller = bike.addComponent<BikeController>();
+        bike.addComponent<Mover>();
+        bike.addComponent<BikeGUI>();
+        controller->setEnabled(!flying);
+        w.frames(5);
+        // Riding, the figure is the controller's: a bike without a body stands still for it.
+        EXPECT_EQ(speed->text, flying ? "54" : "0");
+    }
+}
+
 } // namespace
 } // namespace rr
