@@ -227,7 +227,7 @@ def level_ui(s, controller):
     run_time = text(s, clear, "LevelClearRunTime", at(0.5, 0.5, (-200, -15), (380, 36)), "", 24)
     medal = text(s, clear, "LevelClearMedal", at(0.5, 0.5, (200, -15), (380, 36)), "", 24, color=(1, 0.85, 0.2))
     best = text(s, clear, "LevelClearBest", at(0.5, 0.5, (0, -240), (900, 30)), "", 22)
-    splits = text(s, clear, "LevelClearSplits", at(0.5, 0.5, (0, -268), (1100, 26)), "", 18)
+    splits = text(s, clear, "LevelClearSplits", at(0.5, 0.5, (0, -268), (1000, 26)), "", 18)
     records = s.add("LevelClearRecords", clear, [{"type": "LevelClearRecords", "timeText": ref(run_time["id"], "Text"),
                                                   "bestText": ref(best["id"], "Text"),
                                                   "splitsText": ref(splits["id"], "Text"),
