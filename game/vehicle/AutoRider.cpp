@@ -128,9 +128,10 @@ void AutoRider::ride() {
             arriving = flatDistance(goal, pos) < arriveDistance + v * v / (2 * decel);
         }
     }
-    // Steer at the goal, the way a player looks down the road.
+    // Steer at the goal, the way a player looks down the road. In the air the bars only
+    // swing the bike about, so they are held straight until it lands.
     float steer = 0;
-    if (haveGoal) {
+    if (haveGoal && bike->grounded()) {
         Vec3 to = goal - pos;
         Vec3 fwd = t.forward();
         to.y = fwd.y = 0;

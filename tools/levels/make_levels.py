@@ -1,4 +1,4 @@
-"""Writes the career level scenes content/scenes/career1.json ... career3.json and the level UI
+"""Writes the career level scenes content/scenes/career1.json ... career11.json and the level UI
 template they share, content/templates/levels/level_ui.json.
 
     python3 tools/levels/make_levels.py
@@ -12,6 +12,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).parent))
 import career1  # noqa: E402
 import career2  # noqa: E402
 import career3  # noqa: E402
+import career4  # noqa: E402
 import scene_kit  # noqa: E402
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
@@ -25,7 +26,7 @@ def write(path, scene):
 
 def main():
     write(CONTENT / "templates" / scene_kit.LEVEL_UI, scene_kit.level_ui_template())
-    for module in (career1, career2, career3):
+    for module in (career1, career2, career3, career4):
         write(CONTENT / "scenes" / f"{module.__name__}.json", module.build())
 
 

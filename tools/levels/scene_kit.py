@@ -2,6 +2,8 @@
 numbered objects, the template of the level controller with its whole UI, the camera rig and
 the course pieces (road tiles, ramps, decks, coins, the finish zone)."""
 
+import math
+
 ROAD = {"pattern": "checker", "color": [0.36, 0.37, 0.4], "textureScale": [4, 4]}
 GRASS = {"pattern": "noise", "color": [0.42, 0.6, 0.34], "textureScale": [6, 6]}
 RAMP = {"pattern": "stripes", "color": [0.95, 0.55, 0.15]}
@@ -323,9 +325,14 @@ def coins(s, positions, coins_text_id=None):
     return row
 
 
-def finish_zone(s, controller_id, z0, length, width=14.0, x=0.0, base=0.0, parent=None, name="FinishZone"):
-    """The finish: a trigger long enough that a bike at full throttle stays in it for the hold."""
-    zone = s.add(name, parent, position=[x, base + 2, z0 + length / 2],
+def finish_zone(s, controller_id, z0, length, width=14.0, x=0.0, base=0.0, parent=None, name="FinishZone",
+                heading=0.0):
+    """The finish: a trigger long enough that a bike at full throttle stays in it for the hold.
+    With a `heading` (degrees from +Z), it starts at (x, z0) and runs that way."""
+    h = math.radians(heading)
+    centre = [x + math.sin(h) * length / 2, base + 2, z0 + math.cos(h) * length / 2]
+    turned = {"rotation": [0, heading, 0]} if heading else {}
+    zone = s.add(name, parent, position=centre, **turned,
                  components=[{"type": "BoxCollider", "isTrigger": True, "size": [width, 4, length]},
                              {"type": "AudioSource", "clip": "win", "playOnAwake": False},
                              {"type": "FinalDestination", "desiredTag": "Player",
