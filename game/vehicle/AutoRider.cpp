@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Format.h"
@@ -37,6 +38,26 @@ bool passed(const AutoRoute& route, size_t i, Vec3 pos) {
     off.y = 0;
     return glm::dot(off, dir) > 0;
 }
+
+// The point `ahead` metres further along the route than the bike's foot on the piece leading
+// to point `next`: steering at it brings the bike back onto the line instead of cutting across
+// to the next point.
+Vec3 lookAhead(const AutoRoute& route, size_t next, Vec3 pos, float ahead) {
+    const auto flat = [](Vec3 p) { return Vec3(p.x, 0, p.z); };
+    Vec3 cur = flat(next > 0 ? route.points[next - 1] : pos);
+    const Vec3 to = flat(route.points[next]);
+    const Vec3 seg = to - cur;
+    const float len2 = glm::dot(seg, seg);
+    if (len2 > 1e-6f) cur += seg * std::clamp(glm::dot(flat(pos) - cur, seg) / len2, 0.0f, 1.0f);
+    for (size_t i = next; i < route.points.size(); ++i) {
+        const Vec3 piece = flat(route.points[i]) - cur;
+        const float len = glm::length(piece);
+        if (len >= ahead) return cur + piece * (ahead / len);
+        ahead -= len;
+        cur = flat(route.points[i]);
+    }
+    return cur;
+}
 }  // namespace
 
 void AutoRider::describe(TypeInfo<AutoRider>& t) {
@@ -44,7 +65,10 @@ void AutoRider::describe(TypeInfo<AutoRider>& t) {
         .field("stuckSpeed", &AutoRider::stuckSpeed)
         .field("crashedAfter", &AutoRider::crashedAfter)
         .field("arriveDistance", &AutoRider::arriveDistance)
-        .field("brakeDeceleration", &AutoRider::brakeDeceleration);
+        .field("brakeDeceleration", &AutoRider::brakeDeceleration)
+        .field("lookAheadDistance", &AutoRider::lookAheadDistance)
+        .field("lookAheadTime", &AutoRider::lookAheadTime)
+        .field("fullSteerAngle", &AutoRider::fullSteerAngle);
 }
 
 void AutoRider::hold(int key, bool held) {
@@ -91,6 +115,7 @@ void AutoRider::ride() {
     const float decel = std::max(1.0f, brakeDeceleration);
     // A level's marked route comes first; the finish zone is the goal after its last point.
     Vec3 goal{};
+    Vec3 aim{};  // where the bars point: the goal, or a point ahead on the route
     bool haveGoal = false;
     bool arriving = false;
     float limitKmh = 0;  // 0: no limit
@@ -106,6 +131,7 @@ void AutoRider::ride() {
         while (nextPoint_ < route->points.size() && passed(*route, nextPoint_, pos)) ++nextPoint_;
         if (nextPoint_ < route->points.size()) {
             goal = route->points[nextPoint_];
+            aim = lookAhead(*route, nextPoint_, pos, lookAheadDistance + lookAheadTime * v);
             haveGoal = true;
             // Slow enough now to brake down to every coming point's speed in time.
             float along = flatDistance(pos, goal);
@@ -122,23 +148,29 @@ void AutoRider::ride() {
     lastPosition_ = pos;
     if (!haveGoal) {
         if (FinalDestination* finish = w.findObjectOfType<FinalDestination>()) {
-            goal = finish->transform().position();
+            goal = aim = finish->transform().position();
             haveGoal = true;
             // Start braking early enough to stop in the zone: v² / 2a from the bike's speed.
             arriving = flatDistance(goal, pos) < arriveDistance + v * v / (2 * decel);
         }
     }
-    // Steer at the goal, the way a player looks down the road. In the air the bars only
-    // swing the bike about, so they are held straight until it lands.
+    // Steer at the aim, the way a player looks down the road. A key is only on or off, so the
+    // bars are pressed for a share of the frames that grows with the angle off the aim, which
+    // steadies the bike where full presses would swing it from side to side. In the air the
+    // bars only swing the bike about, so they are held straight until it lands.
     float steer = 0;
     if (haveGoal && bike->grounded()) {
-        Vec3 to = goal - pos;
+        Vec3 to = aim - pos;
         Vec3 fwd = t.forward();
         to.y = fwd.y = 0;
         if (glm::length(to) > 1e-3f && glm::length(fwd) > 1e-3f) {
-            const float side = glm::cross(glm::normalize(fwd), glm::normalize(to)).y;  // + when the goal lies to the right
-            if (side > 0.03f) steer = 1;
-            else if (side < -0.03f) steer = -1;
+            const Vec3 f = glm::normalize(fwd), d = glm::normalize(to);
+            const float off = glm::degrees(std::atan2(glm::cross(f, d).y, glm::dot(f, d)));  // + when the aim lies to the right
+            steerShare_ += std::min(1.0f, std::abs(off) / fullSteerAngle);
+            if (steerShare_ >= 1) {
+                steerShare_ -= 1;
+                steer = off > 0 ? 1.0f : -1.0f;
+            }
         }
     }
     const bool overLimit = limitKmh > 0 && bike->speedKmh() > limitKmh;

@@ -24,6 +24,9 @@ public:
     float crashedAfter = 1;   // seconds crashed before a reset
     float arriveDistance = 4;  // metres from the finish zone's centre where it stands
     float brakeDeceleration = 4;  // m/s² it counts on when braking for the finish
+    float lookAheadDistance = 6;  // metres ahead on the route it steers at, plus
+    float lookAheadTime = 0.5f;   // this many seconds of its speed
+    float fullSteerAngle = 15;    // degrees off the aim at which it holds the bars over
 
     void update() override;
 
@@ -36,6 +39,7 @@ private:
     float crashedFor_ = 0;
     float resetCooldown_ = 0;
     bool ended_ = false;
+    float steerShare_ = 0;  // the part of a steering press owed, carried from frame to frame
     size_t nextPoint_ = 0;  // index of the level route's point being ridden at
     Vec3 lastPosition_{};
 };
