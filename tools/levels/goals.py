@@ -2,7 +2,7 @@
 targets to smash by riding through them, explosive barrels, lava and water that end the level,
 and the fireworks finale of the last level. Each takes the level controller's object `gc` (the
 copy of the level UI template) where it needs the controller or its HUD."""
-from scene_kit import STARS_TEXT, ref
+from scene_kit import STARS_TEXT, at, ref, text
 
 STAR = {"shader": "unlit", "color": [1.0, 0.92, 0.25]}
 TARGET = {"pattern": "stripes", "color": [0.95, 0.2, 0.2], "textureScale": [3, 1]}
@@ -11,9 +11,9 @@ WATER = {"pattern": "water", "color": [0.55, 0.8, 1.0], "textureScale": [20, 20]
 BARREL = {"pattern": "stripes", "color": [0.95, 0.3, 0.1]}
 
 
-def _counter(gc, text):
-    """The HUD's counter line (empty in the template) starts with `text`; a reference to it."""
-    gc["components"].append({"type": "Text", "child": STARS_TEXT, "text": text})
+def _counter(gc, value):
+    """The HUD's counter line (empty in the template) starts with `value`; a reference to it."""
+    gc["components"].append({"type": "Text", "child": STARS_TEXT, "text": value})
     return ref(gc["id"], "Text", STARS_TEXT)
 
 
@@ -31,12 +31,23 @@ def stars(s, gc, points):
     return group
 
 
-def targets(s, gc, poses, width):
+def _targets_hud(s, count):
+    """The count of targets left, under the HUD's crash count, with its name before it."""
+    canvas = s.add("TargetsHud", components=[{"type": "Canvas"}, {"type": "CanvasScaler", "uiScaleMode": 1,
+                                                                  "referenceResolution": [1280, 720]},
+                                             {"type": "RectTransform"}])
+    text(s, canvas, "TargetsLabel", at(0, 1, (20, -166), (150, 30)), "TARGETS LEFT", 22, "middleLeft")
+    return text(s, canvas, "TargetsLeft", at(0, 1, (175, -166), (60, 30)), str(count), 22, "middleLeft",
+                (1, 0.95, 0.3))
+
+
+def targets(s, poses, width):
     """Target boards standing across the road at `poses` ([x, y, z], heading): riding through
     one smashes it (it goes at once, so it counts once); the last clears the level."""
     group = s.add("Targets")
+    left = _targets_hud(s, len(poses))
     group["components"] = [{"type": "targetShots", "totolTargets": len(poses),
-                            "targetCounterText": _counter(gc, str(len(poses)))}]
+                            "targetCounterText": ref(left["id"], "Text")}]
     for i, (p, heading) in enumerate(poses):
         t = s.add(f"Target{i + 1}", group, position=list(p), rotation=[0, round(heading, 2), 0])
         t["components"] = [{"type": "BoxCollider", "isTrigger": True, "size": [width, 3, 1.5]},
@@ -68,10 +79,11 @@ def barrels(s, points):
 def lava(s, gc, centre, size, heading=0.0):
     """A lava pool ((x, y, z) of its surface, (width, length)): a bike that falls in is wasted."""
     wasted = s.add("WastedText", active=False)
-    pool = s.add("Lava", position=[centre[0], centre[1] - 0.8, centre[2]], rotation=[0, heading, 0],
-                 components=[{"type": "BoxCollider", "isTrigger": True, "size": [size[0], 1.6, size[1]]},
+    # The trigger reaches a metre over the surface: a bike that rides onto the lava is in it.
+    pool = s.add("Lava", position=[centre[0], centre[1], centre[2]], rotation=[0, heading, 0],
+                 components=[{"type": "BoxCollider", "isTrigger": True, "size": [size[0], 2, size[1]]},
                              {"type": "gameOverCollider", "wastedText": ref(wasted["id"]), "callGameOverDelay": 1}])
-    s.add("LavaSurface", pool, position=[0, 0.8, 0], scale=[size[0] / 10, 1, size[1] / 10],
+    s.add("LavaSurface", pool, position=[0, 0, 0], scale=[size[0] / 10, 1, size[1] / 10],
           components=[{"type": "MeshRenderer", "shape": "plane", "receiveShadows": False, "material": LAVA}])
     return pool
 
