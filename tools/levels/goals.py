@@ -98,19 +98,19 @@ def water(s, gc, centre, size, surface=WATER):
     return pool
 
 
-def finale(s, at, width, length=30.0):
+def finale(s, at, width, length=30.0, parent=None):
     """The last level's finish: riding into it hands the view to a camera over the arena and
     sets off four rounds of fireworks, one a second, before the level clears."""
     x, y, z, heading = at
-    zone = s.add("GrandFinale", position=[round(x, 2), y + 2, round(z, 2)], rotation=[0, heading, 0])
-    camera = s.add("FinalCamera", zone, position=[12, 10, length + 10], rotation=[25, -150, 0], active=False,
+    zone = s.add("GrandFinale", parent, position=[round(x, 2), y + 2, round(z, 2)], rotation=[0, heading, 0])
+    camera = s.add("FinalCamera", zone, position=[10, 5, length + 16], rotation=[4, -150, 0], active=False,
                    components=[{"type": "Camera", "fieldOfView": 60, "farClipPlane": 1500}])
     fires = []
     for i, color in enumerate([(1, 0.3, 0.2), (0.3, 0.8, 1), (1, 0.85, 0.2), (0.7, 0.4, 1)]):
-        fire = s.add(f"Fire{i + 1}", zone, position=[0, 14, length / 2 + 6 * i], active=False)
+        fire = s.add(f"Fire{i + 1}", zone, position=[(i % 2) * 6 - 3, 10 + i, length / 2 + 3 * i], active=False)
         for k in range(8):
-            s.add("Spark", fire, position=[(k % 4 - 1.5) * 3, (k // 4) * 3 - 1.5, (k % 3 - 1) * 2],
-                  scale=[0.9, 0.9, 0.9],
+            s.add("Spark", fire, position=[(k % 4 - 1.5) * 2.5, (k // 4) * 2.5 - 1.2, (k % 3 - 1) * 2],
+                  scale=[1.1, 1.1, 1.1],
                   components=[{"type": "MeshRenderer", "shape": "sphere",
                                "material": {"shader": "unlit", "color": list(color)}}])
         fires.append(fire)

@@ -17,6 +17,9 @@ import career5  # noqa: E402
 import career6  # noqa: E402
 import career7  # noqa: E402
 import career8  # noqa: E402
+import career9  # noqa: E402
+import career10  # noqa: E402
+import career11  # noqa: E402
 import scene_kit  # noqa: E402
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
@@ -30,7 +33,7 @@ def write(path, scene):
 
 def main():
     write(CONTENT / "templates" / scene_kit.LEVEL_UI, scene_kit.level_ui_template())
-    for module in (career1, career2, career3, career4, career5, career6, career7, career8):
+    for module in (career1, career2, career3, career4, career5, career6, career7, career8, career9, career10, career11):
         write(CONTENT / "scenes" / f"{module.__name__}.json", module.build())
 
 
