@@ -54,10 +54,12 @@ float markingLevel(TexturePattern pattern, int x, int y) {
     case TexturePattern::Checker: return ((x / 16 + y / 16) % 2) == 0 ? 1.0f : 0.45f;
     case TexturePattern::Stripes: return ((x + y) / 16) % 2 == 0 ? 1.0f : 0.35f;
     case TexturePattern::Arrow: {
-        const float u = (static_cast<float>(x) + 0.5f) / kMarkingSize - 0.5f;
-        const float v = (static_cast<float>(y) + 0.5f) / kMarkingSize;
-        const bool onChevron = std::abs(u) < 0.38f && std::abs(v - (0.72f - std::abs(u) * 0.9f)) < 0.11f;
-        return onChevron ? 0.2f : 1.0f;
+        // A chevron pointing along +u, the way a texture offset that falls with time moves it:
+        // road arrows scroll that way along the road.
+        const float along = (static_cast<float>(x) + 0.5f) / kMarkingSize;
+        const float across = (static_cast<float>(y) + 0.5f) / kMarkingSize - 0.5f;
+        const bool onChevron = std::abs(across) < 0.38f && std::abs(along - (0.72f - std::abs(across) * 0.9f)) < 0.11f;
+        return onChevron ? 1.0f : 0.2f;
     }
     case TexturePattern::Noise: {
         float n = 0, amp = 0.5f, total = 0;

@@ -1,11 +1,10 @@
 #include "game/hud/BikeGUI.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/hud/HudGauges.h"
 #include "kit/bike/BikeController.h"
 
 namespace rr {
@@ -35,17 +34,13 @@ void BikeGUI::update() {
     if (!bike) return;
     gearst = bike->currentGear();
     const float speed = bike->groundSpeedKmh();
-    if (speedText) speedText->text = std::to_string(static_cast<int>(speed));
+    if (speedText) speedText->text = gauges::speedFigure(speed);
     if (GearText) {
-        auto show = [&](std::string label, Color color) {
-            GearText->text = std::move(label);
-            GearText->color = color;
-        };
-        if (gearst >= 1 && speed > 1) show(std::to_string(gearst), Color{0, 1, 0, 1});
-        else if (speed > 1) show("R", Color{1, 0, 0, 1});
-        else show("N", Color{1, 1, 1, 1});
+        gauges::GearIndicator shown = gauges::gearIndicator(gearst, speed);
+        GearText->text = std::move(shown.text);
+        GearText->color = shown.color;
     }
-    thisAngle = std::clamp(bike->engineRpm() / 20.0f - 175.0f, -180.0f, 90.0f);
+    thisAngle = gauges::needleAngle(bike->engineRpm());
     if (tachometerNeedle) tachometerNeedle->transform().setEulerAngles({0, 0, -thisAngle});
 }
 

@@ -199,10 +199,51 @@ class Path:
         return {"type": "AutoRoute", "points": self.points, "speeds": self.speeds}
 
 
+ARROW_PAINT = {"pattern": "arrow", "color": [1.0, 0.85, 0.1]}
+ARROW_WIDTH = 1.5
+
+
+def _turned(a, b):
+    """Whether two pieces lie at different headings (a ramp down is turned half round)."""
+    return abs((a - b + 90) % 180 - 90) > 0.5
+
+
+def road_arrows(s, path):
+    """Arrows painted down the middle of the road through every bend and before every climb,
+    scrolling the way to ride. Every piece of road is also a "cityRoad", on which a bike shows
+    its contact shadow."""
+    pieces = [o for o in path.holder.get("children", []) if o["name"] in ("Slab", "Ramp")]
+    for o in pieces:
+        o.setdefault("tag", "cityRoad")
+    for i, o in enumerate(pieces):
+        if o["name"] != "Slab":
+            continue
+        heading = o["rotation"][1]
+        before = pieces[i - 1] if i > 0 else None
+        after = pieces[i + 1] if i + 1 < len(pieces) else None
+        in_bend = before is not None and after is not None and _turned(heading, before["rotation"][1]) \
+            and _turned(heading, after["rotation"][1])
+        climb = after is not None and after["name"] == "Ramp" and abs(after["rotation"][1] - heading) < 0.5
+        if not (in_bend or climb):
+            continue
+        slab_length = o["scale"][2]
+        length = min(6.0, 0.7 * slab_length)
+        dx, dz = path.direction(heading)
+        shift = 0.0 if in_bend else slab_length / 2 - length / 2 - 1.0  # just before the climb
+        x, y, z = o["position"]
+        s.add("RoadArrows", path.holder,
+              position=[round(x + dx * shift, 3), round(y + o["scale"][1] / 2 + 0.015, 3), round(z + dz * shift, 3)],
+              rotation=[0, round(heading - 90, 3), 0], scale=[round(length / 10, 3), 1, ARROW_WIDTH / 10],
+              components=[{"type": "MeshRenderer", "shape": "plane", "castShadows": False,
+                           "material": {**ARROW_PAINT, "textureScale": [max(1, round(length / ARROW_WIDTH)), 1]}},
+                          {"type": "RoadArrowMove"}])
+
+
 def world(s, path, seed, ground, scenery, margin=30.0, hills=35.0):
     """Terrain to the horizon, flat under the course with colliders, and a catch zone below it
     all: a bike that leaves the flat ground falls into it and is put back. `scenery` gives the
-    counts of trees, rocks and buildings scattered around the course."""
+    counts of trees, rocks and buildings scattered around the course. The road gets its arrows."""
+    road_arrows(s, path)
     x0, z0, x1, z1 = path.extent
     x0, z0, x1, z1 = x0 - margin, z0 - margin, x1 + margin, z1 + margin
     cx, cz, w, l = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0

@@ -1,5 +1,6 @@
 """Writes the career level scenes content/scenes/career1.json ... career11.json and the level UI
-template they share, content/templates/levels/level_ui.json.
+template they share, content/templates/levels/level_ui.json, and the bikes' dashboard,
+content/templates/hud/dashboard.json.
 
     python3 tools/levels/make_levels.py
 
@@ -20,6 +21,7 @@ import career8  # noqa: E402
 import career9  # noqa: E402
 import career10  # noqa: E402
 import career11  # noqa: E402
+import dashboard  # noqa: E402
 import scene_kit  # noqa: E402
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
@@ -33,6 +35,7 @@ def write(path, scene):
 
 def main():
     write(CONTENT / "templates" / scene_kit.LEVEL_UI, scene_kit.level_ui_template())
+    write(CONTENT / "templates" / dashboard.DASHBOARD, dashboard.dashboard_template())
     for module in (career1, career2, career3, career4, career5, career6, career7, career8, career9, career10, career11):
         write(CONTENT / "scenes" / f"{module.__name__}.json", module.build())
 

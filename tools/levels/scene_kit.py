@@ -1,7 +1,6 @@
 """Building blocks shared by the career level generators: a scene under construction with
 numbered objects, the template of the level controller with its whole UI, the camera rig and
 the course pieces (road tiles, ramps, decks, coins, the finish zone)."""
-
 import math
 
 ROAD = {"pattern": "checker", "color": [0.36, 0.37, 0.4], "textureScale": [4, 4]}
@@ -97,6 +96,34 @@ def no_internet(s, parent):
     return notice
 
 
+TACHO_CENTRE = (-330, 225)  # from the bottom-right corner: where the level's HUD stands the needle's foot
+
+
+def tachometer(s, parent):
+    """The dial under the on-screen tachometer needle: marks and figures for 0 to 5 thousand rpm
+    where the needle points at them (it turns counter-clockwise by 175 - rpm / 20 degrees from
+    straight up), and a red band from 5000 rpm to its stop."""
+    dial = s.add("TachoDial", parent, [rect((1, 0), (1, 0), TACHO_CENTRE, (116, 116)),
+                                       {"type": "Image", "color": [0.05, 0.06, 0.08, 0.75], "sprite": 3,
+                                        "raycastTarget": False}])
+    for k in range(6):
+        turn = 175 - 50 * k
+        dx, dy = -math.sin(math.radians(turn)), math.cos(math.radians(turn))
+        s.add(f"TachoMark{k}", dial, [rect((0.5, 0.5), (0.5, 0.5), (round(dx * 49, 1), round(dy * 49, 1)), (3, 10)),
+                                      {"type": "Image", "color": [1, 1, 1, 0.9], "raycastTarget": False}],
+              rotation=[0, 0, turn])
+        text(s, dial, f"TachoFigure{k}", rect((0.5, 0.5), (0.5, 0.5), (round(dx * 35, 1), round(dy * 35, 1)), (24, 20)),
+             str(k), 15)
+    for i, rpm in enumerate((5000, 5100, 5200, 5300)):
+        turn = 175 - rpm / 20
+        dx, dy = -math.sin(math.radians(turn)), math.cos(math.radians(turn))
+        s.add(f"TachoRed{i}", dial, [rect((0.5, 0.5), (0.5, 0.5), (round(dx * 51, 1), round(dy * 51, 1)), (6, 7)),
+                                     {"type": "Image", "color": [0.95, 0.15, 0.1, 1], "raycastTarget": False}],
+              rotation=[0, 0, turn])
+    text(s, dial, "TachoUnit", rect((0.5, 0.5), (0.5, 0.5), (24, -24), (60, 16)), "x1000 rpm", 10, color=(0.8, 0.85, 0.95))
+    return dial
+
+
 def level_ui(s, controller):
     """The level's canvas under the controller; returns the ids the level controller refers to."""
     gc = "GameControllerScript"
@@ -134,7 +161,14 @@ def level_ui(s, controller):
                                                       "fillMethod": 0, "fillAmount": 1}])
     ids["speed"] = text(s, play, "SpeedText", at(1, 0, (-40, 130), (160, 50)), "0", 40)
     ids["gear"] = text(s, play, "GearText", at(1, 0, (-40, 90), (160, 40)), "N", 28)
-    ids["needle"] = s.add("Needle", play, [at(1, 0, (-110, 180), (8, 70)), {"type": "Image", "color": [1, 0.3, 0.2, 1]}])
+    tachometer(s, play)
+    ids["needle"] = s.add("Needle", play, [at(1, 0, (-110, 180), (6, 50)), {"type": "Image", "color": [1, 0.3, 0.2, 1]}])
+    # A bike's gauges find these by tag when the level has not handed them over; each part of
+    # the cluster carries the mark of what it is.
+    for key, tag, mark in (("speed", "SpeedText", "KM_H"), ("gear", "GearText", "Gear"), ("needle", "Needle", "Needle")):
+        ids[key]["tag"] = tag
+        ids[key]["components"].append({"type": mark})
+    ids["lifeBarFill"]["components"].append({"type": "Bar"})
     text(s, play, "StarsText", at(0, 1, (20, -140), (260, 40)), "", 28, "middleLeft", (1, 0.95, 0.3))  # star levels fill it
     ids["gameplayDialogue"] = play
 
@@ -325,6 +359,17 @@ def coins(s, positions, coins_text_id=None):
     return row
 
 
+def bobbing(at, rise=0.3, marker="PlayArrowAnimation"):
+    """The components that bob an object up and down by `rise` above its local position `at`:
+    the clip "UpDownAnim", which the marker starts at a quarter speed (a 2 s swing)."""
+    up = [at[0], round(at[1] + rise, 3), at[2]]
+    clip = {"name": "UpDownAnim", "length": 0.5, "loop": True,
+            "curves": [{"path": "", "property": "position",
+                        "keys": [{"time": 0, "value": list(at)}, {"time": 0.25, "value": up},
+                                 {"time": 0.5, "value": list(at)}]}]}
+    return [{"type": "LegacyAnimation", "clips": [clip], "playAutomatically": False}, {"type": marker}]
+
+
 def finish_zone(s, controller_id, z0, length, width=14.0, x=0.0, base=0.0, parent=None, name="FinishZone",
                 heading=0.0):
     """The finish: a trigger long enough that a bike at full throttle stays in it for the hold.
@@ -346,7 +391,28 @@ def finish_zone(s, controller_id, z0, length, width=14.0, x=0.0, base=0.0, paren
     s.add("FinishLine", zone, position=[0, -1.99, -length / 2 + 1], scale=[width / 10, 1, 0.2],
           components=[{"type": "MeshRenderer", "shape": "plane",
                        "material": {"pattern": "checker", "color": [1, 1, 1], "textureScale": [8, 1]}}])
+    finish_markers(s, zone, length)
     return zone
+
+
+MARKER = {"shader": "unlit", "color": [1.0, 0.6, 0.1]}
+
+
+def finish_markers(s, zone, length):
+    """What guides the eye to the finish: an arrow bobbing over the banner, pointing down at the
+    line, and a disc on the road over the finish zone whose width pulses (the marker scales its
+    unit disc 150 to 250 times; the holder's 0.06 makes that 9 to 15 m)."""
+    at = [0, 7.6, -length / 2]
+    arrow = s.add("FinishArrow", zone, position=at, components=bobbing(at, 0.5, "PlayParkAnimation"))
+    s.add("FinishArrowShaft", arrow, position=[0, 1.3, 0], scale=[0.8, 2.4, 0.4],
+          components=[{"type": "MeshRenderer", "shape": "cube", "material": MARKER, "castShadows": False}])
+    s.add("FinishArrowHead", arrow, rotation=[0, 0, 45], scale=[1.8, 1.8, 0.4],
+          components=[{"type": "MeshRenderer", "shape": "cube", "material": MARKER, "castShadows": False}])
+    holder = s.add("FinishRing", zone, position=[0, -1.92, 0], scale=[0.06, 1, 0.06])
+    s.add("ObjectiveProjector", holder,
+          components=[{"type": "MeshRenderer", "shape": "cylinder", "castShadows": False, "receiveShadows": False,
+                       "material": {"shader": "unlit", "color": [1.0, 0.85, 0.2, 0.22], "transparent": True}},
+                      {"type": "ObjectiveProjectorScript", "objectiveTransform": ref(zone["id"])}])
 
 
 def fence_row(s, z0, length, x, height=1.2, base=0.0, parent=None):
@@ -389,7 +455,8 @@ def checkpoint_route(s, stops, make_end):
     heading) is a gate that saves the position the bike is put back at; `make_end(route)` adds
     the route's last child (the finish zone, or the place the route ends)."""
     camera = next(o for o in s.roots if o["name"] == "Main Camera")
-    arrow = s.add("GuidanceArrow", camera, position=[0, 0.9, 4], components=[{"type": "lookAtDest", "damping": 8}])
+    arrow = s.add("GuidanceArrow", camera, position=[0, 0.9, 4],
+                  components=[{"type": "lookAtDest", "damping": 8}, *bobbing([0, 0.9, 4], 0.2)])
     s.add("ArrowShaft", arrow, position=[0, 0, 0], scale=[0.25, 0.12, 1.2],
           components=[{"type": "MeshRenderer", "shape": "cube", "material": {"color": [0.2, 0.9, 0.3]}}])
     s.add("ArrowHead", arrow, position=[0, 0, 0.8], rotation=[0, 45, 0], scale=[0.6, 0.12, 0.6],

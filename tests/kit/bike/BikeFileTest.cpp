@@ -44,7 +44,10 @@ TEST(BikeFiles, TheReferenceBikeIsTaggedAndTunedInItsFields) {
     for (const std::string& line : rig.w.log.captured()) ADD_FAILURE() << line;
     EXPECT_EQ(t->tag(), "Player");
     GameObject& bike = rig.spawnBike({0, 1, 0});
-    for (Collider* c : bike.getComponentsInChildren<Collider>(true)) EXPECT_EQ(c->gameObject().tag(), "Player");
+    // Every solid collider is the player's; a sensing trigger on the bike (the shadow's road
+    // sensor) is not, so that the level's triggers never take it for the bike a second time.
+    for (Collider* c : bike.getComponentsInChildren<Collider>(true))
+        EXPECT_EQ(c->gameObject().tag() == "Player", !c->isTrigger()) << c->gameObject().name();
     const auto* controller = bike.getComponent<BikeController>();
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(rig.registry.readField(*controller, "maxLeanAngle"), json(35));

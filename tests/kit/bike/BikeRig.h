@@ -137,7 +137,14 @@ private:
                     if (registry.find(c.value("type", ""))) kept.push_back(std::move(c));
                 *it = std::move(kept);
             }
-            if (auto it = o.find("children"); it != o.end()) keepKitComponents(*it);
+            if (auto it = o.find("children"); it != o.end()) {
+                // Copies of the game's own templates on the bike (its dashboard) are no kit part.
+                nlohmann::json own = nlohmann::json::array();
+                for (nlohmann::json& child : *it)
+                    if (!child.contains("template")) own.push_back(std::move(child));
+                *it = std::move(own);
+                keepKitComponents(*it);
+            }
         }
     }
 

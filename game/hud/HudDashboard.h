@@ -1,0 +1,29 @@
+#pragma once
+// The dashboard of the cockpit view: a tachometer needle and a speed read-out on the bike's own
+// dash, driven by the values of the bike updated last. The chase camera's rig on the bike shows
+// them only in the second fixed view (CameraSetPlayer).
+#include "engine/core/Component.h"
+
+namespace rr {
+
+template <class T>
+class TypeInfo;
+
+// Turns its object about its depth axis with the engine speed, keeping the pitch and yaw the
+// dash gives it.
+class HudNeedleManager : public Behaviour {
+public:
+    static void describe(TypeInfo<HudNeedleManager>& t);
+
+    float thisAngle = -150;
+
+    void update() override;
+};
+
+// Writes the speed figure into the 3D text on its object.
+class HudSpeedManager : public Behaviour {
+public:
+    void update() override;
+};
+
+} // namespace rr

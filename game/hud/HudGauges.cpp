@@ -1,0 +1,17 @@
+#include "game/hud/HudGauges.h"
+
+#include <algorithm>
+
+namespace rr::gauges {
+
+float needleAngle(float rpm) { return std::clamp(rpm / 20.0f - 175.0f, -180.0f, 90.0f); }
+
+std::string speedFigure(float kmh) { return std::to_string(static_cast<int>(kmh)); }
+
+GearIndicator gearIndicator(int gear, float kmh) {
+    if (gear >= 1 && kmh > 1) return {std::to_string(gear), Color{0, 1, 0, 1}};
+    if (kmh > 1) return {"R", Color{1, 0, 0, 1}};
+    return {"N", Color{1, 1, 1, 1}};
+}
+
+} // namespace rr::gauges

@@ -1,0 +1,43 @@
+// What the gauges show for a speed, a gear and an engine speed.
+#include <gtest/gtest.h>
+
+#include "game/hud/HudGauges.h"
+
+namespace rr {
+namespace {
+
+constexpr Color kGreen{0, 1, 0, 1}, kRed{1, 0, 0, 1}, kWhite{1, 1, 1, 1};
+
+TEST(HudGauges, GearIndicatorByGearAndSpeed) {
+    struct Case {
+        int gear;
+        float kmh;
+        gauges::GearIndicator shown;
+    };
+    const Case cases[] = {
+        {3, 1.0f, {"N", kWhite}},    // exactly 1 km/h is standing
+        {3, 1.01f, {"3", kGreen}},
+        {1, 40, {"1", kGreen}},
+        {6, 180, {"6", kGreen}},
+        {0, 20, {"R", kRed}},        // no forward gear while moving
+        {-1, 3, {"R", kRed}},
+        {-1, 0, {"N", kWhite}},
+        {1, 0, {"N", kWhite}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(gauges::gearIndicator(c.gear, c.kmh), c.shown) << "gear " << c.gear << " at " << c.kmh << " km/h";
+}
+
+TEST(HudGauges, SpeedFigureTruncatesTowardsZero) {
+    const std::pair<float, const char*> cases[] = {{87.9f, "87"}, {0, "0"}, {0.99f, "0"}, {120, "120"}, {-3.7f, "-3"}};
+    for (auto [kmh, figure] : cases) EXPECT_EQ(gauges::speedFigure(kmh), figure) << kmh;
+}
+
+TEST(HudGauges, NeedleTurnsADegreePerTwentyRpmWithinItsStops) {
+    const std::pair<float, float> cases[] = {
+        {0, -175}, {800, -135}, {3500, 0}, {5300, 90}, {6000, 90}, {-200, -180}};
+    for (auto [rpm, angle] : cases) EXPECT_FLOAT_EQ(gauges::needleAngle(rpm), angle) << rpm << " rpm";
+}
+
+} // namespace
+} // namespace rr
