@@ -126,6 +126,7 @@ GameObject* World::cloneTree(const GameObject& src, Transform* parent, RefRemap&
     dst.tag_ = src.tag_;
     dst.layer_ = src.layer_;
     dst.activeSelf_ = src.activeSelf_;
+    dst.refreshActive();  // an inactive original's copy and its children start inactive too
     const Transform& st = src.transform();
     dst.transform().setLocalPosition(st.localPosition());
     dst.transform().setLocalRotation(st.localRotation());

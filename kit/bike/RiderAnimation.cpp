@@ -67,7 +67,11 @@ void RiderAnimation::describe(TypeInfo<RiderAnimation>& t) {
         .field("poseBlendRate", &RiderAnimation::poseBlendRate)
         .field("thrownMass", &RiderAnimation::thrownMass)
         .field("suitColor", &RiderAnimation::suitColor)
-        .field("helmetColor", &RiderAnimation::helmetColor);
+        .field("helmetColor", &RiderAnimation::helmetColor)
+        .field("gloveColor", &RiderAnimation::gloveColor)
+        .field("capeColor", &RiderAnimation::capeColor)
+        .field("emblemColor", &RiderAnimation::emblemColor)
+        .field("build", &RiderAnimation::build);
 }
 
 Animator* RiderAnimation::animator() const { return gameObject().getComponent<Animator>(); }
@@ -76,7 +80,12 @@ std::string RiderAnimation::targetPose() const { return pose_ ? pose_->name : ""
 
 void RiderAnimation::awake() {
     world().classWide<Shared>().crashCount = 0;
-    buildRiderFigure(gameObject(), suitColor, helmetColor);
+    buildRiderFigure(gameObject(), {.suit = suitColor,
+                                    .helmet = helmetColor,
+                                    .gloves = gloveColor,
+                                    .cape = capeColor,
+                                    .emblem = emblemColor,
+                                    .build = build});
     for (size_t i = 0; i < kTips.size(); ++i)
         if (const Transform* tip = transform().find(kTips[i])) tipRest_[i] = tip->localPosition();
     Animator* a = animator();

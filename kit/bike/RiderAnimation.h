@@ -54,6 +54,10 @@ public:
     float thrownMass = 70;
     Color suitColor{0.85f, 0.1f, 0.1f, 1};
     Color helmetColor{0.95f, 0.95f, 0.95f, 1};
+    Color gloveColor{0.12f, 0.12f, 0.12f, 1};  // gloves and boots
+    Color capeColor{0, 0, 0, 0};               // alpha 0: no cape
+    Color emblemColor{0, 0, 0, 0};             // alpha 0: no chest emblem
+    float build = 1;                           // the figure's thickness (RiderFigure.h)
 
     void awake() override;
     void start() override;

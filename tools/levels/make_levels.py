@@ -10,6 +10,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import bikes  # noqa: E402
 import career1  # noqa: E402
 import career2  # noqa: E402
 import career3  # noqa: E402
@@ -34,7 +35,7 @@ def write(path, scene):
 
 
 def main():
-    write(CONTENT / "templates" / scene_kit.LEVEL_UI, scene_kit.level_ui_template())
+    write(CONTENT / "templates" / scene_kit.LEVEL_UI, scene_kit.level_ui_template(bikes.truck_array()))
     write(CONTENT / "templates" / dashboard.DASHBOARD, dashboard.dashboard_template())
     for module in (career1, career2, career3, career4, career5, career6, career7, career8, career9, career10, career11):
         write(CONTENT / "scenes" / f"{module.__name__}.json", module.build())

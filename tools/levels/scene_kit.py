@@ -243,13 +243,14 @@ OBJECTIVE_TEXT = "Canvas/ObjectivePanel/ObjectiveBrief/ObjectiveText"
 STARS_TEXT = "Canvas/GameplayPanel/StarsText"
 
 
-def level_ui_template():
-    """The level controller with the UI it drives, the same in every level: the template each
-    level scene copies in place and sets up with its own spawn, camera, bikes and objective."""
+def level_ui_template(truck_array):
+    """The level controller with the UI it drives and the six bikes it spawns from, the same in
+    every level (`truck_array`, the bike templates in bike order): the template each level scene
+    copies in place and sets up with its own spawn, camera and objective."""
     t = Scene("The level controller and its UI")
     gc = t.add("GameController", tag="GameController")
     ui = level_ui(t, gc)
-    fields = {"cutSceneSubsTime": 3, "crashesThreshold": 3, "winningSound": "win"}
+    fields = {"cutSceneSubsTime": 3, "crashesThreshold": 3, "winningSound": "win", "truckArray": truck_array}
     for key, i in ui.items():
         if isinstance(i, list):
             fields[key] = [ref(x) for x in i]
@@ -259,7 +260,7 @@ def level_ui_template():
     return t
 
 
-def level_frame(s, objective, spawn, look, camera, bikes=1):
+def level_frame(s, objective, spawn, look, camera):
     """Controller and UI (a copy of the level UI template), cameras, light, sky, music and the
     reset holder. `look` gives the sun's rotation and the sky's settings (a `RenderSettings`
     without its type), `camera` the chase camera's values. Returns the controller's object (a
@@ -280,7 +281,6 @@ def level_frame(s, objective, spawn, look, camera, bikes=1):
     platform_services(s)
     music = s.add("Music", components=[{"type": "AudioSource", "clip": "music", "loop": True, "playOnAwake": False}])
     gc["components"] = [{"type": "GameControllerScript",
-                         "truckArray": [{"template": "bikes/reference_bike.json"}] * bikes,
                          "instPoint": ref(spawn_obj["id"]), "cameraObj": ref(chase["id"]),
                          "bgMusic": ref(music["id"], "AudioSource")},
                         {"type": "Text", "child": OBJECTIVE_TEXT, "text": objective}]

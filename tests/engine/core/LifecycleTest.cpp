@@ -281,5 +281,28 @@ TEST(Lifecycle, InstantiateRemapsReferencesInsideTheCopyOnly) {
     EXPECT_FLOAT_EQ(cw->position().z, 1.0f);
 }
 
+TEST(Lifecycle, AnInactiveChildOfACopyStaysAsleepUntilItIsShown) {
+    test::TestWorld w;
+    LinkedCopier copier;
+    w->setComponentCopier(&copier);
+    GameObject& root = w->createObject("bike");
+    GameObject& rider = w->createObject("rider", &root.transform());
+    GameObject& hand = w->createObject("hand", &rider.transform());
+    rider.addComponent<Linked>();
+    hand.addComponent<Linked>();
+    rider.setActive(false);
+
+    GameObject* copy = w->instantiate(root, Vec3(0), kIdentity);
+    GameObject& copiedRider = copy->transform().find("rider")->gameObject();
+    GameObject& copiedHand = copy->transform().find("rider/hand")->gameObject();
+    EXPECT_FALSE(copiedRider.activeSelf());
+    EXPECT_FALSE(copiedRider.activeInHierarchy());
+    EXPECT_FALSE(copiedHand.activeInHierarchy());
+    EXPECT_FALSE(copiedRider.getComponent<Linked>()->isActiveAndEnabled());
+    copiedRider.setActive(true);
+    EXPECT_TRUE(copiedHand.activeInHierarchy());
+    EXPECT_TRUE(copiedHand.getComponent<Linked>()->isActiveAndEnabled());
+}
+
 } // namespace
 } // namespace rr

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/animation/register.h"
@@ -48,13 +49,17 @@ struct BikeRig {
     // The shipped reference bike as the kit sees it, loaded once as an inert template: the
     // components of types only the game registers (the player's keys, the gauges, the camera
     // views) are left out. Null, with the errors reported, when it does not load.
-    GameObject* referenceBike() {
-        if (bike_) return bike_.get();
+    GameObject* referenceBike() { return bike(kBikeFile); }
+
+    // Any shipped bike template (`file` under content/), loaded the same way.
+    GameObject* bike(const std::string& file) {
+        Ref<GameObject>& loaded = bikes_[file];
+        if (loaded) return loaded.get();
         std::vector<SceneError> errors;
-        auto text = readTextFile(std::string(RR_CONTENT_DIR) + "/" + kBikeFile);
-        auto doc = text ? parseSceneJson(kBikeFile, *text, errors) : std::nullopt;
+        auto text = readTextFile(std::string(RR_CONTENT_DIR) + "/" + file);
+        auto doc = text ? parseSceneJson(file, *text, errors) : std::nullopt;
         if (!doc) {
-            ADD_FAILURE() << kBikeFile << " cannot be read";
+            ADD_FAILURE() << file << " cannot be read";
             return nullptr;
         }
         keepKitComponents(doc->at("objects"));
@@ -65,11 +70,11 @@ struct BikeRig {
         } none;
         const int scene = w->activeScene();
         w->setActiveScene(kTemplateScene);
-        LoadResult r = SceneLoader(registry, none, RR_CONTENT_DIR).load(*w, kBikeFile, *doc, FileKind::Template);
+        LoadResult r = SceneLoader(registry, none, RR_CONTENT_DIR).load(*w, file, *doc, FileKind::Template);
         w->setActiveScene(scene);
         for (const SceneError& e : r.errors) ADD_FAILURE() << e.toString();
-        if (r.ok) bike_ = r.roots.front();
-        return bike_.get();
+        if (r.ok) loaded = r.roots.front();
+        return loaded.get();
     }
 
     // A static box whose top face is centred at `top`, turned by `pitch` degrees about X.
@@ -99,10 +104,11 @@ struct BikeRig {
         slab("Landing", {0, rise / 2, landing + 4 + run / 2}, {4, 0.4f, len}, kRampAngle);
     }
 
-    // A copy of the reference bike; the tests fill its input themselves.
-    GameObject& spawnBike(const Vec3& at, float heading = 0) {
-        GameObject* t = referenceBike();
-        EXPECT_NE(t, nullptr) << "the reference bike template did not load";
+    // A copy of the reference bike (or of the bike template `file`); the tests fill its input
+    // themselves.
+    GameObject& spawnBike(const Vec3& at, float heading = 0, const std::string& file = kBikeFile) {
+        GameObject* t = bike(file);
+        EXPECT_NE(t, nullptr) << file << " did not load";
         return *w->instantiate(*t, at, fromEuler({0, heading, 0}));
     }
 
@@ -148,7 +154,7 @@ private:
         }
     }
 
-    Ref<GameObject> bike_;
+    std::map<std::string, Ref<GameObject>> bikes_;
 };
 
 } // namespace rr::test
