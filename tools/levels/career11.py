@@ -39,20 +39,20 @@ def build():
     for angle in (30, 30, 30, -30, -30, -30):
         track.turn(angle, 40, speed=30)
     track.straight(20)
-    track.ramp(24, -4.0, pattern="metal")
+    track.ramp(24, -4.0, pattern="metal", speed=45)
     track.pattern = "asphalt"
     stops.append(here(track))
-    track.straight(30, speed=45)
+    track.straight(40, speed=40)
     inside, pools = [], []
     for _ in range(2):
-        track.turn(45, 40, speed=30)
+        track.turn(45, 45, speed=27)
         inside.append(track.at(0, 2.0, 1.0))
-        pools.append((track.at(0, -(track.width / 2 + 4 + 5), 0), (10, 24), track.heading))
+        pools.append((track.at(0, -(track.width / 2 + 7 + 5), 0), (10, 24), track.heading))
     track.straight(30, speed=40)
     for _ in range(2):
-        track.turn(45, 40, speed=30)
+        track.turn(45, 45, speed=27)
         inside.append(track.at(0, 2.0, 1.0))
-        pools.append((track.at(0, -(track.width / 2 + 4 + 5), 0), (10, 24), track.heading))
+        pools.append((track.at(0, -(track.width / 2 + 7 + 5), 0), (10, 24), track.heading))
     track.straight(40)
     stops.append(here(track))
     track.straight(20, speed=62)
