@@ -37,7 +37,11 @@ def build():
     rail.straight(30, speed=50)
     stops.append(here(rail))
     rail.slow_jump(10, 1.0, 8, drop=1.0, speed=55, pattern="metal")
-    rail.straight(40, speed=45)
+    # The landing is a wider plate: a bike swung about in the slow air still comes down on it.
+    rail.width = 8
+    rail.straight(16, speed=45)
+    rail.width = 5
+    rail.straight(24, speed=45)
     rail.ramp(30, -HIGH, pattern="metal")
     stops.append(here(rail))
     rail.straight(30, speed=60)
