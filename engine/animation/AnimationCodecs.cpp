@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/scene/Registry.h"
 #include "engine/scene/StructDecoder.h"
 
 namespace rr {
@@ -80,18 +81,42 @@ json FieldCodec<AnimatorCondition>::encode(const AnimatorCondition& v) {
             {"threshold", v.threshold}};
 }
 
+void FieldCodec<StateBehaviourSpec>::decode(const json& j, StateBehaviourSpec& out, DecodeContext& ctx) {
+    if (!j.is_object()) return ctx.expected("a state behaviour object", j);
+    const auto type = j.find("type");
+    if (type == j.end()) return ctx.error("a state behaviour needs \"type\"");
+    if (!type->is_string()) {
+        auto place = ctx.at("type");
+        return ctx.expected("a state behaviour type name", *type);
+    }
+    const std::string& name = type->get_ref<const std::string&>();
+    const auto* types = ctx.registry().findPart<StateBehaviourTypes>();
+    const StateBehaviourTypes::Decoder* decoder = types ? types->find(name) : nullptr;
+    if (!decoder) {
+        auto place = ctx.at("type");
+        return ctx.error("unknown state behaviour type \"" + name + "\"");
+    }
+    const size_t errors = ctx.errorCount();
+    StateBehaviourMaker make = (*decoder)(j, ctx);
+    if (make && ctx.errorCount() == errors) out = {j, std::move(make)};
+}
+json FieldCodec<StateBehaviourSpec>::encode(const StateBehaviourSpec& v) { return v.entry; }
+
 void FieldCodec<AnimatorState>::decode(const json& j, AnimatorState& out, DecodeContext& ctx) {
-    StructDecoder d(j, ctx, "a state", {"name", "length", "speed", "loop"});
+    StructDecoder d(j, ctx, "a state", {"name", "length", "speed", "loop", "rootMotion", "behaviours"});
     if (!d) return;
     AnimatorState s;
     d.required("name", s.name);
     d.notNegative("length", s.length);
     d.notNegative("speed", s.speed);
-    d.optional("loop", s.loop);
+    d.optional("loop", s.loop, "rootMotion", s.rootMotion, "behaviours", s.behaviours);
     d.commit(out, std::move(s));
 }
 json FieldCodec<AnimatorState>::encode(const AnimatorState& v) {
-    return {{"name", v.name}, {"length", v.length}, {"speed", v.speed}, {"loop", v.loop}};
+    json j = {{"name", v.name}, {"length", v.length}, {"speed", v.speed}, {"loop", v.loop}};
+    if (v.rootMotion != Vec3(0)) j["rootMotion"] = FieldCodec<Vec3>::encode(v.rootMotion);
+    if (!v.behaviours.empty()) j["behaviours"] = FieldCodec<std::vector<StateBehaviourSpec>>::encode(v.behaviours);
+    return j;
 }
 
 void FieldCodec<AnimatorTransition>::decode(const json& j, AnimatorTransition& out, DecodeContext& ctx) {

@@ -4,7 +4,10 @@
 //   Animator "controller":
 //     {"parameters": [{"name": "speed", "type": "float", "default": 0}, ...],   name required;
 //                                        type bool (default), int, float or trigger
-//      "states": [{"name": "Idle", "length": 1, "speed": 1, "loop": true}, ...], name required
+//      "states": [{"name": "Idle", "length": 1, "speed": 1, "loop": true,
+//                  "rootMotion": [0, 0, 0], "behaviours": [{"type": "RootMotionOff"}]}, ...],
+//                                        name required; root motion in metres a second; the
+//                                        behaviours' types as StateBehaviourTypes.h lists them
 //      "transitions": [{"from": "Idle", "to": "Run", "hasExitTime": false, "exitTime": 1,
 //                       "canTransitionToSelf": false,
 //                       "conditions": [{"parameter": "speed", "mode": "greater", "threshold": 0.1}]}],
@@ -48,6 +51,11 @@ template <>
 struct FieldCodec<AnimatorCondition> : PlainValueCodec {
     static void decode(const nlohmann::json& j, AnimatorCondition& out, DecodeContext& ctx);
     static nlohmann::json encode(const AnimatorCondition& v);
+};
+template <>
+struct FieldCodec<StateBehaviourSpec> : PlainValueCodec {
+    static void decode(const nlohmann::json& j, StateBehaviourSpec& out, DecodeContext& ctx);
+    static nlohmann::json encode(const StateBehaviourSpec& v);
 };
 template <>
 struct FieldCodec<AnimatorState> : PlainValueCodec {

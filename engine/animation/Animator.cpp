@@ -17,7 +17,9 @@ const std::string kNoState;
 } // namespace
 
 void Animator::describe(TypeInfo<Animator>& t) {
-    t.field("controller", &Animator::controller_).field("speed", &Animator::speed);
+    t.field("controller", &Animator::controller_)
+        .field("speed", &Animator::speed)
+        .field("applyRootMotion", &Animator::applyRootMotion);
     t.method("setTrigger", &Animator::setTrigger).method("resetTrigger", &Animator::resetTrigger);
 }
 
@@ -39,6 +41,10 @@ void Animator::setController(AnimatorController controller) {
 
 void Animator::compile() const {
     compiled_ = true;
+    fileBehaviours_.clear();
+    for (const AnimatorState& s : controller_.states)
+        for (const StateBehaviourSpec& spec : s.behaviours)
+            if (spec.make) fileBehaviours_.push_back({s.name, spec.make()});
     values_.clear();
     for (const AnimatorParameter& p : controller_.parameters) {
         const bool flag = p.type == AnimatorParameterType::Bool || p.type == AnimatorParameterType::Trigger;
@@ -185,7 +191,11 @@ void Animator::advance(float seconds) {
         enter(current_, 0);
     } else {
         const AnimatorState& s = controller_.states[static_cast<size_t>(current_)];
-        if (std::isfinite(seconds) && seconds > 0) time_ += seconds * std::max(0.0f, s.speed);
+        if (std::isfinite(seconds) && seconds > 0) {
+            const float stateSeconds = seconds * std::max(0.0f, s.speed);
+            time_ += stateSeconds;
+            if (applyRootMotion && s.rootMotion != Vec3(0)) transform().translate(s.rootMotion * stateSeconds);
+        }
         notify(Hook::Update);
     }
     if (const AnimatorTransition* t = chooseTransition()) take(*t);
@@ -251,16 +261,18 @@ void Animator::exitCurrent() {
 void Animator::notify(Hook hook) {
     if (current_ < 0) return;
     const AnimatorStateInfo info = currentStateInfo();
-    // By index: a behaviour may attach another while it runs.
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        if (behaviours_[i].state != info.name) continue;
-        StateBehaviour& b = *behaviours_[i].behaviour;
-        switch (hook) {
-        case Hook::Enter: b.onStateEnter(*this, info); break;
-        case Hook::Update: b.onStateUpdate(*this, info); break;
-        case Hook::Exit: b.onStateExit(*this, info); break;
+    // By index: a behaviour may attach another while it runs, or replace the machine (which
+    // remakes the file's behaviours); the one running is held until its hook returns.
+    for (const std::vector<Attached>* list : {&fileBehaviours_, &behaviours_})
+        for (size_t i = 0; i < list->size(); ++i) {
+            if ((*list)[i].state != info.name) continue;
+            const std::shared_ptr<StateBehaviour> b = (*list)[i].behaviour;
+            switch (hook) {
+            case Hook::Enter: b->onStateEnter(*this, info); break;
+            case Hook::Update: b->onStateUpdate(*this, info); break;
+            case Hook::Exit: b->onStateExit(*this, info); break;
+            }
         }
-    }
 }
 
 } // namespace rr

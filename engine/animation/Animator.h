@@ -53,6 +53,8 @@ public:
     const AnimatorController& controller() const { return controller_; }
 
     float speed = 1;
+    // Whether the states' root motion moves the object (AnimatorState::rootMotion).
+    bool applyRootMotion = true;
 
     void setBool(const std::string& name, bool value);
     bool getBool(const std::string& name) const;
@@ -73,10 +75,11 @@ public:
     // Jumps to `state` at once (Exit and Enter run now). False, logged, when there is none.
     bool play(std::string_view state, float normalizedTime = 0);
 
-    // Attaches a behaviour to the named state; the animator owns it.
+    // Attaches a behaviour to the named state; the animator owns it. (A scene file attaches
+    // them in the machine's states: AnimatorState::behaviours.)
     template <class B, class... Args>
     B& addBehaviour(std::string state, Args&&... args) {
-        auto b = std::make_unique<B>(std::forward<Args>(args)...);
+        auto b = std::make_shared<B>(std::forward<Args>(args)...);
         B& ref = *b;
         behaviours_.push_back({std::move(state), std::move(b)});
         return ref;
@@ -88,7 +91,7 @@ public:
 private:
     struct Attached {
         std::string state;
-        std::unique_ptr<StateBehaviour> behaviour;
+        std::shared_ptr<StateBehaviour> behaviour;  // shared: a hook may replace the machine
     };
     enum class Hook { Enter, Update, Exit };
 
@@ -118,6 +121,7 @@ private:
     mutable std::vector<float> values_;  // one per parameter; bools and triggers 0 or 1
     mutable int current_ = -1;
     mutable std::set<std::string, std::less<>> reported_;  // names already logged
+    mutable std::vector<Attached> fileBehaviours_;  // made from the machine's states
 
     float time_ = 0;        // seconds in the current state
     bool entered_ = false;  // the current state's Enter has run

@@ -54,7 +54,7 @@ AnimatorController& AnimatorController::parameter(std::string name, AnimatorPara
 }
 
 AnimatorController& AnimatorController::state(std::string name, float length, bool loop, float speed) {
-    states.push_back({std::move(name), length, speed, loop});
+    states.push_back({std::move(name), length, speed, loop, Vec3(0), {}});
     return *this;
 }
 

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/StateBehaviourTypes.h"
+#include "engine/core/Math.h"
+
 namespace rr {
 
 enum class AnimatorParameterType { Bool, Int, Float, Trigger };
@@ -39,6 +42,13 @@ struct AnimatorState {
     float length = 1;  // seconds of one run through the state at speed 1
     float speed = 1;
     bool loop = true;  // a state that does not loop still counts its normalized time past 1
+    // The root motion the animation carries its figure through: metres per second of state
+    // time, along the animated object's own axes (a slide, a lunge). The Animator moves the
+    // object by it while its applyRootMotion is set.
+    Vec3 rootMotion{0, 0, 0};
+    // Behaviours a scene file attaches to the state (StateBehaviourTypes.h); code attaches its
+    // own with Animator::addBehaviour.
+    std::vector<StateBehaviourSpec> behaviours;
     bool operator==(const AnimatorState&) const = default;
 };
 

@@ -74,11 +74,27 @@ public:
     // target's name, or null); nothing for an unregistered type or field.
     std::optional<nlohmann::json> readField(const Component& component, std::string_view field) const;
 
+    // A table another area keeps beside the component types (the state behaviours scene files
+    // may attach to an animation state, say): one of each type, made on first use.
+    template <class T>
+    T& part() {
+        std::shared_ptr<void>& p = parts_[typeid(T)];
+        if (!p) p = std::make_shared<T>();
+        return *static_cast<T*>(p.get());
+    }
+    // Null when nothing has registered into a table of type T.
+    template <class T>
+    const T* findPart() const {
+        auto it = parts_.find(typeid(T));
+        return it == parts_.end() ? nullptr : static_cast<const T*>(it->second.get());
+    }
+
 private:
     TypeEntry& insert(std::string typeName, std::type_index type);
 
     std::map<std::string, std::unique_ptr<TypeEntry>, std::less<>> byName_;
     std::unordered_map<std::type_index, const TypeEntry*> byType_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> parts_;
 };
 
 // The component types engine/scene registers itself (none: it only loads what others declare).

@@ -2,6 +2,7 @@
 // The hit check of an attack state: once a visit of the state is far enough through, it tells
 // the figure's ability controller to test its hit.
 #include "engine/animation/Animator.h"
+#include "engine/animation/StateBehaviourTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -21,11 +22,13 @@ public:
 };
 
 // Attached to an attack state of an Animator (animator.addBehaviour<BasicHitCheck>(state,
-// fraction)). The first frame of each visit at which the state's normalized time is past
+// fraction), or a scene file in the state's "behaviours"). The first frame of each visit at which the state's normalized time is past
 // `colliderTestTime`, it raises the `hitCheck` of the AbilityController on the animated object.
 class BasicHitCheck : public StateBehaviour {
 public:
     explicit BasicHitCheck(float colliderTestTime) : colliderTestTime(colliderTestTime) {}
+    // A scene file's {"type": "BasicHitCheck", "colliderTestTime": 0.4}.
+    static StateBehaviourMaker fromFile(const nlohmann::json& entry, DecodeContext& ctx);
 
     float colliderTestTime;
 

@@ -1,5 +1,6 @@
 #include "game/behaviours/register.h"
 
+#include "engine/animation/StateBehaviourTypes.h"
 #include "engine/scene/Registry.h"
 #include "game/behaviours/ActionCamera.h"
 #include "game/behaviours/ActivationTriggers.h"
@@ -7,6 +8,7 @@
 #include "game/behaviours/DummyAgent.h"
 #include "game/behaviours/MovingProps.h"
 #include "game/behaviours/ParticleTuning.h"
+#include "game/behaviours/RootMotionOff.h"
 #include "game/behaviours/SampleNavigation.h"
 #include "game/behaviours/SceneEvents.h"
 #include "game/behaviours/ScreenshotKey.h"
@@ -43,6 +45,10 @@ void registerBehaviourTypes(Registry& registry) {
     registry.add<killParticle>("killParticle");
     registry.add<screns>("screns");
     registry.add<AbilityController>("AbilityController");
+    // Behaviours of animation states, which scene files attach in a state's "behaviours".
+    StateBehaviourTypes& states = registry.part<StateBehaviourTypes>();
+    states.add<RootMotionOff>("RootMotionOff");
+    states.add("BasicHitCheck", &BasicHitCheck::fromFile);
 }
 
 } // namespace rr

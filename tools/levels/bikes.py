@@ -261,7 +261,7 @@ def riding_bike(reference, bike):
 
 # What a bike on show keeps: its meshes, its riders and what poses them.
 SHOW_TYPES = {"MeshRenderer", "Animator", "RiderAnimation", "superHerosContainer"}
-SHOW_LEFT_OUT = {"View1", "View2", "View3", "Sounds", "ExhaustLeft", "ExhaustRight"}
+SHOW_LEFT_OUT = {"View1", "View2", "View3", "Sounds", "ExhaustLeft", "ExhaustRight", "NitroFlames", "NitroSound"}
 
 
 def _show_copy(obj):

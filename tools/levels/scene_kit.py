@@ -87,6 +87,16 @@ def virtual_button(s, parent, name, placement, label):
     return b
 
 
+def nitro_controls(s, parent):
+    """The nitro button (held like Left Shift) and the tank's gauge, on the right of the screen
+    clear of the figures; the bike's nitro tank finds the gauge by its tag."""
+    virtual_button(s, parent, "nitro", at(1, 0.5, (-30, -40), (120, 120)), "Nitro")
+    s.add("NitroGaugeBack", parent, [at(1, 0.5, (-30, 40), (120, 18)), {"type": "Image", "color": [0, 0, 0, 0.5]}])
+    s.add("NitroGauge", parent, [at(1, 0.5, (-30, 40), (120, 18)),
+                                 {"type": "Image", "color": [0.2, 0.75, 1, 1], "imageType": 1, "fillMethod": 0,
+                                  "fillAmount": 1, "raycastTarget": False}], tag="NitroGauge")
+
+
 def no_internet(s, parent):
     """The notice an end panel shows when a reward cannot be fetched offline."""
     notice = s.add("NoInternetPanel", parent, [at(0.5, 0.5, (0, -260), (520, 60)),
@@ -170,6 +180,7 @@ def level_ui(s, controller):
         ids[key]["components"].append({"type": mark})
     ids["lifeBarFill"]["components"].append({"type": "Bar"})
     text(s, play, "StarsText", at(0, 1, (20, -140), (260, 40)), "", 28, "middleLeft", (1, 0.95, 0.3))  # star levels fill it
+    nitro_controls(s, play)
     ids["gameplayDialogue"] = play
 
     # The control widgets stand on the canvas after the control panel, so the stored scheme's
@@ -276,6 +287,8 @@ def level_frame(s, objective, spawn, look, camera):
                   components=[{"type": "BikeCamera", "cameraSwitchView": [None, None, None], "lineOfSightMask": 1,
                                **camera},
                               {"type": "VirtualCamera"}])
+    # Boost pads and nitro engage the chase camera's speed lines.
+    s.add("SpeedLines", chase, components=[{"type": "SpeedLinesEffect"}])
     spawn_obj = s.add("Spawn", position=list(spawn))
     s.add("ResetHolder", tag="carReset", components=[{"type": "carReset"}])
     platform_services(s)

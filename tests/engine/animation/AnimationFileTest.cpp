@@ -74,6 +74,16 @@ TEST_F(FileFixture, AMachineFromAFileRunsAndACopyRunsOnItsOwn) {
               json({{"name", "Stunt2"}, {"length", 0.5}, {"speed", 1}, {"loop", false}}));
 }
 
+TEST_F(FileFixture, AStatesRootMotionAndTheSwitchComeFromTheFile) {
+    LoadResult r = load(json::parse(R"({"type": "Animator", "applyRootMotion": false,
+        "controller": {"states": [{"name": "Slide", "rootMotion": [0, 0, 1.5]}]}})"));
+    ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0].toString());
+    Animator& a = *r.roots[0]->getComponent<Animator>();
+    EXPECT_FALSE(a.applyRootMotion);
+    EXPECT_EQ(a.controller().states[0].rootMotion, Vec3(0, 0, 1.5f));
+    EXPECT_EQ(registry.readField(a, "controller")->at("states")[0].at("rootMotion"), json({0, 0, 1.5}));
+}
+
 TEST_F(FileFixture, AClipFromAFilePosesTheChild) {
     LoadResult r = load(json::parse(R"({"type": "LegacyAnimation", "clip": "lean", "clips": [
         {"name": "lean", "curves": [{"path": "arm", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 2, "value": [0, 0, 60]}]}]}

@@ -258,3 +258,41 @@ TEST_F(AnimatorFixture, TransitionsThatNameNothingAreDroppedAndLogged) {
 
 } // namespace
 } // namespace rr
+
+namespace rr {
+namespace {
+
+struct RootMotionCase {
+    const char* name;
+    float stateSpeed;
+    float animatorSpeed;
+    bool apply;
+    float travelled;  // metres along the object's own forward in one second
+};
+
+TEST_F(AnimatorFixture, RootMotionMovesTheObjectAlongItsOwnAxesAtTheStatesPaceWhenApplied) {
+    const RootMotionCase cases[] = {
+        {"applied", 1, 1, true, 2},
+        {"a state played twice as fast", 2, 1, true, 4},
+        {"an animator at half speed", 1, 0.5f, true, 1},
+        {"switched off", 1, 1, false, 0},
+    };
+    for (const RootMotionCase& c : cases) {
+        AnimatorController m;
+        m.state("Lunge", 1, true, c.stateSpeed);
+        m.states[0].rootMotion = {0, 0, 2};
+        Animator& a = make(m);
+        a.speed = c.animatorSpeed;
+        a.applyRootMotion = c.apply;
+        Transform& t = a.transform();
+        t.setEulerAngles({0, 90, 0});  // facing +X
+        const Vec3 from = t.position();
+        w.frames(61);  // the first frame enters the state
+        const Vec3 moved = t.position() - from;
+        EXPECT_NEAR(moved.x, c.travelled, 0.01f) << c.name;
+        EXPECT_NEAR(moved.z, 0, 0.01f) << c.name;
+    }
+}
+
+} // namespace
+} // namespace rr

@@ -16,6 +16,7 @@
 #include "game/behaviours/ActionCamera.h"
 #include "game/behaviours/ActivationTriggers.h"
 #include "game/behaviours/BasicHitCheck.h"
+#include "game/behaviours/RootMotionOff.h"
 #include "game/behaviours/ParticleTuning.h"
 #include "game/behaviours/SceneEvents.h"
 #include "game/behaviours/ScreenshotKey.h"
@@ -326,6 +327,34 @@ TEST_F(ActivationTest, BasicHitCheckRaisesTheFlagOncePerVisitOfItsState) {
     }
 }
 
+TEST_F(ActivationTest, RootMotionOffHoldsTheFigureStillForItsStateOnly) {
+    GameObject& figure = make("Figure");
+    auto* anim = figure.addComponent<Animator>();
+    AnimatorController c;
+    c.parameter("slide", AnimatorParameterType::Trigger).state("Walk").state("Slide", 1, false);
+    c.states[0].rootMotion = {0, 0, 1};
+    c.states[1].rootMotion = {0, 0, 3};
+    c.transition("Walk", "Slide").when("slide");
+    c.transition("Slide", "Walk").exitAt(1);
+    anim->setController(c);
+    anim->addBehaviour<RootMotionOff>("Slide");
+
+    w.seconds(1);
+    const float walked = figure.transform().position().z;
+    EXPECT_NEAR(walked, 1, 0.05f) << "the walk carries the figure";
+    anim->setTrigger("slide");
+    w.seconds(0.5f);
+    ASSERT_TRUE(anim->isInState("Slide"));
+    EXPECT_FALSE(anim->applyRootMotion);
+    EXPECT_NEAR(figure.transform().position().z, walked, 0.02f) << "the slide's own motion is not applied";
+    w.seconds(0.6f);
+    ASSERT_TRUE(anim->isInState("Walk"));
+    EXPECT_TRUE(anim->applyRootMotion);
+    const float back = figure.transform().position().z;
+    w.seconds(1);
+    EXPECT_NEAR(figure.transform().position().z - back, 1, 0.05f) << "the walk carries it again";
+}
+
 struct NoTemplates : TemplateSource {
     TemplateStatus resolve(const std::string&, GameObject*&, std::vector<SceneError>&) override {
         return TemplateStatus::Missing;
@@ -364,6 +393,60 @@ TEST_F(ActivationTest, ASceneFileWiresTheTriggersToTheirTweensObjectsAndEvents) 
     EXPECT_FLOAT_EQ(w.object("Lift").transform().position().y, 4);
     EXPECT_TRUE(w.shown("Sign"));
     EXPECT_EQ(w.object("SceneListener").getComponent<EventProbe>()->hits, 1);
+}
+
+// The state behaviours as a scene file attaches them: a slide that holds its figure still and
+// an attack that raises the hit check, each in its own state; faulty entries are named.
+TEST_F(ActivationTest, ASceneFileAttachesStateBehavioursByNameAndNamesFaultyOnes) {
+    const std::string text = R"({"objects": [{"id": 1, "name": "Fighter", "components": [
+        {"type": "AbilityController"},
+        {"type": "Animator", "controller": {
+            "parameters": [{"name": "go", "type": "trigger"}],
+            "states": [{"name": "Walk", "rootMotion": [0, 0, 1], "behaviours": [{"type": "BasicHitCheck", "colliderTestTime": 0.5}]},
+                       {"name": "Slide", "rootMotion": [0, 0, 4], "behaviours": [{"type": "RootMotionOff"}]}],
+            "transitions": [{"from": "Walk", "to": "Slide", "conditions": [{"parameter": "go"}]}]}}]}]})";
+    std::vector<SceneError> errors;
+    auto doc = parseSceneJson("inline.json", text, errors);
+    ASSERT_TRUE(doc.has_value());
+    NoTemplates templates;
+    LoadResult r = SceneLoader(w.registry, templates).load(*w, "inline.json", *doc, FileKind::Scene);
+    for (const SceneError& e : r.errors) ADD_FAILURE() << e.message;
+    ASSERT_TRUE(r.ok);
+    GameObject& fighter = *r.roots[0];
+    Animator& anim = *fighter.getComponent<Animator>();
+    w.seconds(0.6f);
+    EXPECT_TRUE(fighter.getComponent<AbilityController>()->hitCheck) << "the walk's hit check, halfway through";
+    anim.setTrigger("go");
+    w.frames(1);
+    const float z = fighter.transform().position().z;
+    w.seconds(0.5f);
+    ASSERT_TRUE(anim.isInState("Slide"));
+    EXPECT_FLOAT_EQ(fighter.transform().position().z, z) << "root motion off while sliding";
+    // Each copy runs behaviours of its own.
+    GameObject* copy = w->instantiate(fighter);
+    EXPECT_EQ(w.registry.readField(*copy->getComponent<Animator>(), "controller")->at("states")[1].at("behaviours"),
+              nlohmann::json::parse(R"([{"type": "RootMotionOff"}])"));
+
+    struct Fault {
+        const char* entry;
+        const char* message;
+    };
+    const Fault faults[] = {
+        {R"({"type": "Somersault"})", "unknown state behaviour type \"Somersault\""},
+        {R"({"type": "BasicHitCheck"})", "a hit check needs \"colliderTestTime\""},
+        {R"({"type": "RootMotionOff", "speed": 2})", "unknown field \"speed\""},
+        {R"({"colliderTestTime": 0.5})", "a state behaviour needs \"type\""},
+    };
+    for (const Fault& f : faults) {
+        const std::string bad = R"({"objects": [{"id": 1, "name": "F", "components": [{"type": "Animator",
+            "controller": {"states": [{"name": "A", "behaviours": [)" + std::string(f.entry) + "]}]}}]}]}";
+        auto badDoc = parseSceneJson("bad.json", bad, errors);
+        ASSERT_TRUE(badDoc.has_value()) << f.entry;
+        LoadResult br = SceneLoader(w.registry, templates).load(*w, "bad.json", *badDoc, FileKind::Scene);
+        EXPECT_FALSE(br.ok) << f.entry;
+        ASSERT_FALSE(br.errors.empty()) << f.entry;
+        EXPECT_EQ(br.errors[0].message, f.message) << f.entry;
+    }
 }
 
 TEST(ScreenshotFolder, ThePicturesFolderWhenItExistsElseTheDataFolder) {
