@@ -92,7 +92,7 @@ void AutoRider::update() {
     case GameState::isGameOver:
         if (!ended_) {
             ended_ = true;
-            for (Key k : {Key::W, Key::S, Key::A, Key::D, Key::X, Key::Z}) hold(static_cast<int>(k), false);
+            for (Key k : {Key::W, Key::S, Key::A, Key::D, Key::X, Key::Z, Key::LeftShift}) hold(static_cast<int>(k), false);
             w.log().write(fmt::format("Autoplay: level {} after {} s",
                                       level->currentState == GameState::isLevelClear ? "cleared" : "failed",
                                       plainDecimal(std::round(static_cast<float>(w.time().time) * 10) / 10)));
@@ -119,6 +119,7 @@ void AutoRider::ride() {
     bool haveGoal = false;
     bool arriving = false;
     float limitKmh = 0;  // 0: no limit
+    bool nitro = false;
     AutoRoute* route = w.findObjectOfType<AutoRoute>();
     if (route && !route->points.empty()) {
         // A reset moves the bike back: start again from the point nearest to where it stands.
@@ -132,6 +133,7 @@ void AutoRider::ride() {
         if (nextPoint_ < route->points.size()) {
             goal = route->points[nextPoint_];
             aim = lookAhead(*route, nextPoint_, pos, lookAheadDistance + lookAheadTime * v);
+            nitro = route->nitroAt(nextPoint_);
             haveGoal = true;
             // Slow enough now to brake down to every coming point's speed in time.
             float along = flatDistance(pos, goal);
@@ -177,6 +179,7 @@ void AutoRider::ride() {
     const bool braking = (arriving && bike->speedKmh() > 4) || overLimit;
     hold(static_cast<int>(Key::W), !arriving && !overLimit);
     hold(static_cast<int>(Key::S), braking);
+    hold(static_cast<int>(Key::LeftShift), nitro && !braking && bike->grounded());
     hold(static_cast<int>(Key::A), steer < 0);
     hold(static_cast<int>(Key::D), steer > 0);
 

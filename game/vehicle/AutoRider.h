@@ -12,9 +12,9 @@ class TypeInfo;
 // A riding bot for headless runs (--autoplay): it plays the level as a simple player would,
 // through the same keys. It picks the on-screen buttons scheme when the level asks for one,
 // holds the throttle, follows the level's AutoRoute when it has one (braking for its slow
-// points), steers at the finish zone and stops in it, leans to land level after a jump, and presses
-// "F" to put the bike back when it has crashed or stuck. When the level ends it logs how and
-// asks the app to quit.
+// points, firing nitro where it says), steers at the finish zone and stops in it, leans to
+// land level after a jump, and presses "F" to put the bike back when it has crashed or stuck.
+// When the level ends it logs how and asks the app to quit.
 class AutoRider : public Behaviour {
 public:
     static void describe(TypeInfo<AutoRider>& t);

@@ -1,11 +1,17 @@
 #include "game/vehicle/AutoRoute.h"
 
+#include <algorithm>
+
 #include "engine/scene/TypeInfo.h"
 
 namespace rr {
 
 void AutoRoute::describe(TypeInfo<AutoRoute>& t) {
-    t.field("points", &AutoRoute::points).field("speeds", &AutoRoute::speeds);
+    t.field("points", &AutoRoute::points).field("speeds", &AutoRoute::speeds).field("nitro", &AutoRoute::nitro);
+}
+
+bool AutoRoute::nitroAt(size_t i) const {
+    return std::find(nitro.begin(), nitro.end(), static_cast<int>(i)) != nitro.end();
 }
 
 } // namespace rr

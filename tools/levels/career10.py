@@ -21,9 +21,11 @@ def build():
     s = Scene("Career 10: Sky Rails")
     gc = level_frame(s, "Ride the sky rails to the finish.", (0, 0.7, 0), LOOK, CAMERA)[0]
     rail = Path(s, "Rails", height=0.05, width=5, pattern="metal", color=(0.8, 0.82, 0.9))
+    rail.boost_pad(15)
     rail.straight(40)
     rail.ramp(40, HIGH, pattern="metal", speed=45)
     stops = [here(rail)]
+    rail.nitro_pickup(10)
     rail.straight(30, speed=40)
     inside = []
     for angle in (30, 30, 30):
@@ -36,6 +38,7 @@ def build():
     rail.walls = False
     rail.straight(30, speed=50)
     stops.append(here(rail))
+    rail.nitro_pickup(10, right=1.8)
     rail.slow_jump(10, 1.0, 8, drop=1.0, speed=55, pattern="metal")
     # The landing is a wider plate: a bike swung about in the slow air still comes down on it.
     rail.width = 8
@@ -44,8 +47,9 @@ def build():
     rail.straight(24, speed=45)
     rail.ramp(30, -HIGH, pattern="metal")
     stops.append(here(rail))
-    rail.straight(30, speed=60)
+    rail.straight(30, speed=60, nitro=True)
     rail.flip_ramp(12, 2.5, 15, drop=2.5, speed=60)
+    rail.stunt_pose(14)
     rail.straight(30)
     for angle in (-30, -30, -30):
         rail.turn(angle, 40, speed=30)
@@ -53,9 +57,10 @@ def build():
     rail.straight(20)
     for angle in (-30, -30, -30):
         rail.turn(angle, 40, speed=30)
-    rail.straight(40, speed=62)
+    rail.straight(40, speed=62, nitro=True)
     rail.flip_ramp(14, 3.0, 17, flips=2, seconds=1.3, drop=3.0, speed=62)
     rail.straight(30)
+    rail.boost_pad(-18)
     end = here(rail)
     rail.straight(50)
     world(s, rail, seed=101, ground={"pattern": "grass", "color": [0.55, 0.6, 0.7], "textureScale": [1, 1]},

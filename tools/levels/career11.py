@@ -21,12 +21,15 @@ def build():
     s = Scene("Career 11: Grand Finale")
     gc = level_frame(s, "Ride the whole arena and reach the finale.", (0, 0.7, 0), LOOK, CAMERA)[0]
     track = Path(s, "Arena", height=0.05, width=5.5, pattern="asphalt")
+    track.boost_pad(15)
     track.straight(40)
     track.hill(10, 1.5, top=16, pattern="wood")
-    track.straight(30, speed=60)
+    track.straight(30, speed=60, nitro=True)
     track.flip_ramp(12, 2.5, 15, drop=2.5, speed=60)
+    track.stunt_pose(14)
     track.straight(40)
     stops = [here(track)]
+    track.nitro_pickup(10)
     track.ramp(24, 4.0, pattern="metal", speed=45)
     track.pattern, track.walls = "metal", True
     track.straight(30, speed=50)
@@ -42,6 +45,7 @@ def build():
     track.ramp(24, -4.0, pattern="metal", speed=45)
     track.pattern = "asphalt"
     stops.append(here(track))
+    track.nitro_pickup(10, right=1.8)
     track.straight(40, speed=40)
     inside, pools = [], []
     for _ in range(2):
@@ -55,12 +59,13 @@ def build():
         pools.append((track.at(0, -(track.width / 2 + 7 + 5), 0), (10, 24), track.heading))
     track.straight(40)
     stops.append(here(track))
-    track.straight(20, speed=62)
+    track.straight(20, speed=62, nitro=True)
     spots = [track.at(-a, side * 5.0, 0.6) for a, side in ((30, 1), (22, -1), (14, 1), (6, -1))]
     track.flip_ramp(14, 3.0, 17, flips=2, seconds=1.3, drop=3.0, speed=62)
-    track.straight(50, speed=62)
+    track.straight(50, speed=62, nitro=True)
     track.flip_ramp(14, 3.0, 17, flips=2, seconds=1.3, drop=3.0, speed=62)
     track.straight(20)
+    track.boost_pad(-15)
     end = here(track)
     track.straight(80)
     world(s, track, seed=111, ground={"pattern": "concrete", "color": [0.85, 0.8, 0.72], "textureScale": [1, 1]},

@@ -18,14 +18,17 @@ def build():
     s = Scene("Career 4: Pine Flip")
     gc = level_frame(s, "Flip over the gap and reach the finish.", (0, 0.7, 0), LOOK, CAMERA)[0]["id"]
     trail = Path(s, "Trail", height=0.05, width=7, pattern="dirt")
+    trail.boost_pad(15)
     trail.straight(40)
     trail.ramp(10, 1.2, pattern="wood")
     table = [trail.at(8 * i, 2.2, 1.0) for i in range(3)]
     trail.straight(16).ramp(10, -1.2, pattern="wood")
-    trail.straight(30, speed=60)
+    trail.straight(30, speed=60, nitro=True)
     trail.flip_ramp(12, 2.5, 14, drop=2.5, speed=60)
+    trail.stunt_pose(14)
     trail.straight(40)
     stops = [here(trail)]
+    trail.nitro_pickup(10)
     trail.ramp(20, 3.0, pattern="wood", speed=45)
     trail.pattern, trail.walls = "wood", True
     trail.straight(10, speed=40)
@@ -40,6 +43,7 @@ def build():
     trail.straight(40)
     trail.slow_jump(10, 1.5, 10, drop=1.5, speed=55)
     trail.straight(30)
+    trail.boost_pad(-18)
     end = here(trail)
     trail.straight(50)
     world(s, trail, seed=41, ground={"pattern": "grass", "color": [0.8, 0.95, 0.75], "textureScale": [1, 1]},

@@ -21,16 +21,19 @@ def build():
     s = Scene("Career 5: Dune Run")
     gc = level_frame(s, "Ride over the dunes to the finish.", (0, 0.7, 0), LOOK, CAMERA)[0]
     track = Path(s, "Track", height=0.05, width=6.5, pattern="dirt", color=(0.95, 0.7, 0.45))
+    track.boost_pad(15)
     track.straight(40)
     crests = []
     for rise in (2.0, 2.5):
         track.ramp(14, rise, pattern="dirt")
         crests.append(track.at(0, 2.2, 1.0))
         track.ramp(14, -rise, pattern="dirt").straight(10)
-    track.straight(30, speed=60)
+    track.straight(30, speed=60, nitro=True)
     track.flip_ramp(12, 2.5, 15, drop=2.5, speed=60)
+    track.stunt_pose(14)
     track.straight(40)
     stops = [here(track)]
+    track.nitro_pickup(10)
     track.turn(90, 30, speed=34)
     # Where a rider who runs wide out of the bend leaves the track.
     wide = [track.at(along, -5.0, 0.6) for along in (4, 10, 16)] + [track.at(26, 5.0, 0.6)]
@@ -40,6 +43,7 @@ def build():
     inside.append(track.at(-8, 1.6, 1.0))
     track.straight(40)
     stops.append(here(track))
+    track.nitro_pickup(10, right=1.8)
     track.ramp(20, 3.0, pattern="concrete", speed=50)
     track.pattern, track.color, track.walls = "concrete", (1.0, 0.8, 0.6), True
     track.straight(40, speed=55)
@@ -48,9 +52,10 @@ def build():
     track.pattern, track.color = "dirt", (0.95, 0.7, 0.45)
     track.straight(30, speed=55)
     track.slow_jump(10, 1.5, 10, drop=1.5, speed=55)
-    track.straight(40, speed=60)
+    track.straight(40, speed=60, nitro=True)
     track.flip_ramp(12, 2.5, 15, drop=2.5, speed=60)
     track.straight(30)
+    track.boost_pad(-18)
     end = here(track)
     track.straight(50)
     world(s, track, seed=57, ground={"pattern": "dirt", "color": list(SAND), "textureScale": [1, 1]},

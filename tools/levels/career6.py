@@ -23,6 +23,7 @@ def build():
     s = Scene("Career 6: Frozen Pass")
     gc = level_frame(s, "Collect all seven stars.", (0, 0.7, 0), LOOK, CAMERA)[0]
     road = Path(s, "Pass", height=0.05, width=6, pattern="concrete", color=(0.78, 0.82, 0.9))
+    road.boost_pad(15)
     star = []
     road.straight(30)
     star.append(road.at(0, 0, 1.0))
@@ -30,12 +31,14 @@ def build():
     road.straight(6)
     star.append(road.at(0, 0, 1.0))
     road.straight(6).ramp(12, -2.0, pattern="concrete")
-    road.straight(30, speed=60)
+    road.straight(30, speed=60, nitro=True)
     road.flip_ramp(12, 2.5, 15, drop=2.5, speed=60)
+    road.stunt_pose(14)
     road.straight(20)
     star.append(road.at(0, 0, 1.0))
     road.straight(20)
     stops = [here(road)]
+    road.nitro_pickup(10)
     road.turn(-90, 40, speed=30).straight(34, speed=40)
     road.ramp(16, 3.0, pattern="wood", speed=40)
     road.pattern, road.color, road.width, road.walls = "wood", None, 4.5, True
@@ -53,12 +56,14 @@ def build():
     road.pattern, road.color, road.width = "concrete", (0.78, 0.82, 0.9), 6
     road.straight(20)
     stops.append(here(road))
+    road.nitro_pickup(10, right=1.8)
     road.straight(20, speed=55)
     road.slow_jump(10, 1.5, 10, drop=1.5, speed=55)
     # Over the middle of the gap, where the bike flies through it in slow motion.
     star.append(road.at(-5, 0, 2.2))
-    road.straight(40, speed=60)
+    road.straight(40, speed=60, nitro=True)
     road.flip_ramp(12, 2.5, 15, drop=2.5, speed=60)
+    road.boost_pad(12)
     road.straight(24)
     star.append(road.at(0, 0, 1.0))
     road.straight(16)

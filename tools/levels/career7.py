@@ -21,6 +21,7 @@ def build():
     s = Scene("Career 7: Neon Nights")
     gc = level_frame(s, "Smash all six targets.", (0, 0.7, 0), LOOK, CAMERA)[0]
     road = Path(s, "Highway", height=0.05, width=6, pattern="asphalt")
+    road.boost_pad(15)
     boards = []
 
     def target(along=0.0):
@@ -44,8 +45,10 @@ def build():
     road.walls = False
     road.ramp(20, -3.0, pattern="concrete")
     stops = [here(road)]
-    road.straight(34, speed=60)
+    road.nitro_pickup(10)
+    road.straight(34, speed=60, nitro=True)
     road.flip_ramp(12, 2.5, 15, drop=2.5, speed=60, pattern="metal")
+    road.stunt_pose(14)
     road.straight(30)
     target(-8)
     road.straight(10, speed=55)
@@ -56,8 +59,10 @@ def build():
     road.turn(-90, 40, speed=30).straight(30, speed=40).turn(-90, 40, speed=30)
     road.straight(30)
     stops.append(here(road))
-    road.straight(20, speed=62)
+    road.nitro_pickup(10, right=1.8)
+    road.straight(20, speed=62, nitro=True)
     road.flip_ramp(14, 3.0, 17, flips=2, seconds=1.3, drop=3.0, speed=62, pattern="metal")
+    road.boost_pad(12)
     road.straight(30)
     target(-6)
     road.straight(70)

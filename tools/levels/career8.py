@@ -23,14 +23,17 @@ def build():
     s = Scene("Career 8: Lava Works")
     gc = level_frame(s, "Cross the lava fields to the finish.", (0, 0.7, 0), LOOK, CAMERA)[0]
     track = Path(s, "Track", height=0.05, width=5.5, pattern="metal", color=(0.75, 0.72, 0.7))
+    track.boost_pad(15)
     pools = []
     track.straight(40)
-    track.straight(24, speed=60)
+    track.straight(24, speed=60, nitro=True)
     # The flip carries the bike over a lava channel across the track.
     channel = track.at(12 + 7.5, 0, 0)
     track.flip_ramp(12, 2.5, 15, drop=2.5, speed=60)
+    track.stunt_pose(14)
     track.straight(40)
     stops = [here(track)]
+    track.nitro_pickup(10)
     # Each pool lies on the outside of its bend, beyond a few metres of verge.
     for angle in (90, -90):
         track.turn(angle / 2, 40, speed=30)
@@ -41,6 +44,7 @@ def build():
             track.straight(30, speed=40)
     track.straight(30)
     stops.append(here(track))
+    track.nitro_pickup(10, right=1.8)
     track.ramp(20, 4.0, pattern="metal", speed=45)
     track.walls = True
     track.straight(20, speed=40)
@@ -55,9 +59,10 @@ def build():
     track.straight(30, speed=50)
     barrel_spots = [track.at(-a, side * 5.0, 0.6) for a, side in ((28, 1), (20, -1), (10, 1))]
     track.slow_jump(10, 1.2, 8, drop=1.2, speed=50)
-    track.straight(40, speed=62)
+    track.straight(40, speed=62, nitro=True)
     track.flip_ramp(14, 3.0, 17, flips=2, seconds=1.3, drop=3.0, speed=62)
     track.straight(30)
+    track.boost_pad(-18)
     end = here(track)
     track.straight(50)
     world(s, track, seed=88, ground={"pattern": "noise", "color": list(ROCK), "textureScale": [3, 3]},

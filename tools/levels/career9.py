@@ -31,15 +31,18 @@ def build():
     gc = level_frame(s, "Cross the lagoon's piers to the beach.", (0, PIER + 0.7, 0), LOOK, CAMERA)[0]
     pier = Path(s, "Piers", height=PIER, width=6, pattern="wood")
     pier.walls = True
+    pier.boost_pad(15)
     edges = []
     sand_bar(s, pier, 30)
     pier.straight(30)
-    pier.straight(30, speed=55)
+    pier.straight(30, speed=55, nitro=True)
     edges.append(pier.at(-10, 2.6, 1.0))
     pier.flip_ramp(12, 2.5, 15, drop=2.5, speed=60)
+    pier.stunt_pose(14)
     pier.straight(40)
     edges.append(pier.at(-20, -2.6, 1.0))
     stops = [here(pier)]
+    pier.nitro_pickup(10)
     pier.turn(90, 40, speed=30)
     pier.straight(30, speed=45)
     pier.ramp(20, 3.0, speed=45)
@@ -52,6 +55,7 @@ def build():
     pier.ramp(20, -3.0)
     pier.straight(20)
     stops.append(here(pier))
+    pier.nitro_pickup(10, right=1.8)
     pier.straight(20, speed=50)
     edges.append(pier.at(-10, 2.6, 1.0))
     pier.ramp(10, 1.2, speed=50)
@@ -62,10 +66,11 @@ def build():
     pier.straight(40, speed=55)
     stops.append(here(pier))
     pier.turn(-90, 40, speed=30).straight(24, speed=40).turn(-90, 40, speed=30)
-    pier.straight(30, speed=62)
+    pier.straight(30, speed=62, nitro=True)
     pier.flip_ramp(14, 3.0, 17, flips=2, seconds=1.3, drop=3.0, speed=62)
     sand_bar(s, pier, 90, width=60)
     pier.straight(30)
+    pier.boost_pad(-18)
     end = here(pier)
     pier.straight(50)
     world(s, pier, seed=91, ground={"pattern": "dirt", "color": [0.95, 0.88, 0.66], "textureScale": [1, 1]},

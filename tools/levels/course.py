@@ -3,6 +3,7 @@ level's road can turn and climb. The path lays the road's slabs with their colli
 zones under what a bike can fall from, and the route the riding bot follows."""
 import math
 
+import stunt_pieces
 from scene_kit import TILE, checkpoint_route, finish_zone
 
 RESET_DEPTH = 2.4    # reset zones reach this far up from the ground under a raised road
@@ -35,6 +36,7 @@ class Path:
         self.points = []   # the bot's route: [x, y, z]
         self.speeds = []   # km/h at each point, 0 for no limit
         self.poses = []    # (x, z, heading) at each point, where scenery beside the road is placed
+        self.nitro = []    # indices of the points the bot rides to with nitro
         self.extent = [x, z, x, z]  # min x, min z, max x, max z
 
     def direction(self, heading=None):
@@ -100,7 +102,8 @@ class Path:
                                 "size": [self.width + 2 * RESET_MARGIN, RESET_DEPTH, round(length, 3)]},
                                {"type": "carResetScript"}])
 
-    def straight(self, length, speed=0.0):
+    def straight(self, length, speed=0.0, nitro=False):
+        """`nitro`: the bot fires the bike's nitro along it."""
         done = 0.0
         while done < length - 1e-6:
             piece = min(TILE, length - done)
@@ -108,6 +111,8 @@ class Path:
             self._advance(piece, self.heading)
             done += piece
         self.mark(speed)
+        if nitro:
+            self.nitro.append(len(self.points) - 1)
         return self
 
     def turn(self, angle, radius, speed=0.0, step=10.0):
@@ -169,6 +174,18 @@ class Path:
         return self.s.add(name, self.holder, position=self.at(along, up=up), rotation=[0, round(self.heading, 3), 0],
                           components=[{"type": "BoxCollider", "isTrigger": True, "size": size}, *components])
 
+    def boost_pad(self, along=0.0, kick=300):
+        """A boost pad across the road `along` metres ahead: one kick forward."""
+        return stunt_pieces.on_path(self, stunt_pieces.boost_pad, ahead=along, kick=kick)
+
+    def nitro_pickup(self, along=0.0, right=0.0):
+        """A nitro canister `along` metres ahead, `right` of the middle: riding through fills the tank."""
+        return stunt_pieces.nitro_pickup(self.s, self.at(along, right))
+
+    def stunt_pose(self, along=0.0, **keys):
+        """A gate `along` metres ahead where the rider strikes a pose and the camera lifts."""
+        return stunt_pieces.on_path(self, stunt_pieces.stunt_pose, ahead=along, **keys)
+
     def hill(self, length, rise, top=0.0, speed=0.0, pattern="dirt"):
         """Up by `rise` over `length`, `top` metres flat, and down again: a tabletop when `top`."""
         self.ramp(length, rise, speed=speed, pattern=pattern)
@@ -196,7 +213,10 @@ class Path:
 
     def route(self):
         """The bot's route component for these points."""
-        return {"type": "AutoRoute", "points": self.points, "speeds": self.speeds}
+        route = {"type": "AutoRoute", "points": self.points, "speeds": self.speeds}
+        if self.nitro:
+            route["nitro"] = self.nitro
+        return route
 
 
 ARROW_PAINT = {"pattern": "arrow", "color": [1.0, 0.85, 0.1]}
