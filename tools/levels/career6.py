@@ -1,7 +1,9 @@
 """Career level 6: collect the seven stars on a snowy mountain pass under a grey sky. A snow bank,
 a flip ramp, a narrow plank bridge with glass sides over a frozen lake that turns back on
-itself, a slow-motion jump with a star in the air above its gap, and a last flip. Every star
-sits on the line, so every piece must be ridden; coins wait on the bridge's inside edge."""
+itself, black ice at the bridge's foot, a slow-motion jump with a star in the air above its
+gap, and a last flip. Every star sits on the line, so every piece must be ridden; coins wait on
+the bridge's inside edge."""
+import stunt_pieces
 from course import Path, here, world
 from goals import stars
 from scenery import dress
@@ -54,6 +56,11 @@ def build():
     road.walls = False
     road.ramp(16, -3.0, pattern="wood")
     road.pattern, road.color, road.width = "concrete", (0.78, 0.82, 0.9), 6
+    # Black ice at the bridge's foot: the wheels grip less until its end.
+    stunt_pieces.grip_section(s, road.at(0), road.heading, length=20, grip=0.6)
+    x, y, z = road.at(10, 0, 0.02)
+    s.add("BlackIce", position=[x, y, z], rotation=[0, road.heading, 0], scale=[road.width / 10, 1, 2],
+          components=[{"type": "MeshRenderer", "shape": "plane", "material": ICE}])
     road.straight(20)
     stops.append(here(road))
     road.nitro_pickup(10, right=1.8)
