@@ -12,6 +12,7 @@
 
 #include "app/GameDriver.h"
 #include "app/PointerRay.h"
+#include "app/SystemCursor.h"
 #include "app/RegisterAll.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/audio/AudioModule.h"
@@ -76,6 +77,7 @@ void GameApp::addModules() {
         window_->addEventListener([&w](const SDL_Event& e) { handleWindowEvent(w, e); });
         input.openGamepads();
         w.addModule<PointerRay>(w);
+        w.addModule<SystemCursor>(w);
     }
     // Bodies drawn between their physics steps where something is drawn at all.
     w.addModule<PhysicsWorld>(w).setInterpolates(!options_.headless);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -15,6 +17,15 @@ union SDL_Event;
 namespace rr {
 
 enum class PointerButton { Left, Right, Middle, Count };
+
+// How the game asks the pointer to look: an image by name ("" for the system's own arrow),
+// the pixel of the image that points, and a mode the platform may use.
+struct CursorLook {
+    std::string image;
+    Vec2 hotSpot{16, 16};
+    int mode = 0;
+    bool operator==(const CursorLook&) const = default;
+};
 
 // The world's keyboard, pointer, gamepads and device tilt.
 //
@@ -47,6 +58,10 @@ public:
     bool getPointerButton(PointerButton b) const { return button(b).held; }
     bool getPointerButtonDown(PointerButton b) const { return isDown(button(b)); }
     bool getPointerButtonUp(PointerButton b) const { return isUp(button(b)); }
+
+    // The pointer's look the game asks for; the window shows it.
+    const CursorLook& cursor() const { return cursor_; }
+    void setCursor(CursorLook look) { cursor_ = std::move(look); }
 
     // Gamepads, merged: the axis of largest magnitude, a button held on any pad. Sticks read
     // -1 ... 1 (y positive down), triggers 0 ... 1.
@@ -113,6 +128,7 @@ private:
     std::map<int, Pad> pads_;
     std::optional<int64_t> finger_;  // the touch that acts as the left button
     bool padsOpened_ = false;
+    CursorLook cursor_;
 };
 
 } // namespace rr

@@ -92,7 +92,8 @@ void AutoRider::update() {
     case GameState::isGameOver:
         if (!ended_) {
             ended_ = true;
-            for (Key k : {Key::W, Key::S, Key::A, Key::D, Key::X, Key::Z, Key::LeftShift}) hold(static_cast<int>(k), false);
+            for (Key k : {Key::W, Key::S, Key::A, Key::D, Key::X, Key::Z, Key::LeftShift, Key::J})
+                hold(static_cast<int>(k), false);
             w.log().write(fmt::format("Autoplay: level {} after {} s",
                                       level->currentState == GameState::isLevelClear ? "cleared" : "failed",
                                       plainDecimal(std::round(static_cast<float>(w.time().time) * 10) / 10)));
@@ -106,6 +107,7 @@ void AutoRider::update() {
 void AutoRider::ride() {
     World& w = world();
     GameControllerScript* level = w.findObjectOfType<GameControllerScript>();
+    if (level->isFlyingLevel && fly()) return;
     BikeController* bike = level->playerRef ? level->playerRef->getComponentInChildren<BikeController>() : nullptr;
     if (!bike) return;
     const float dt = w.time().deltaTime;

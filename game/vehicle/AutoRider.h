@@ -34,6 +34,9 @@ private:
     void ride();
     void hold(int key, bool held);
     void pressReset();
+    // On a flying level with a flight route: flies it (AutoRiderFlight.cpp). False once the
+    // bike has landed after it, or where there is nothing to fly.
+    bool fly();
 
     float stuckFor_ = 0;
     float crashedFor_ = 0;
@@ -42,6 +45,11 @@ private:
     float steerShare_ = 0;  // the part of a steering press owed, carried from frame to frame
     size_t nextPoint_ = 0;  // index of the level route's point being ridden at
     Vec3 lastPosition_{};
+    size_t nextAirPoint_ = 0;  // index of the flight route's point being flown at
+    bool landing_ = false;
+    bool flightDone_ = false;
+    bool halted_ = false;   // the flight was halted last frame and the keys let go
+    float climbFor_ = 0;    // seconds of climbing left after a halt
 };
 
 } // namespace rr

@@ -4,6 +4,7 @@
 #include "kit/bike/BikeController.h"
 #include "kit/bike/BikeLights.h"
 #include "kit/bike/RiderAnimation.h"
+#include "kit/bike/WingFold.h"
 
 namespace rr {
 
@@ -11,6 +12,7 @@ void registerBikeKitTypes(Registry& registry) {
     registry.add<BikeController>("BikeController");
     registry.add<RiderAnimation>("RiderAnimation");
     registry.add<BikeLights>("BikeLights");
+    registry.add<WingFold>("WingFold");
 }
 
 } // namespace rr

@@ -17,6 +17,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import flight_kit  # noqa: E402
 from scene_kit import Scene, ref  # noqa: E402
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
@@ -29,7 +30,8 @@ REFERENCE = CONTENT / "templates" / "bikes" / "reference_bike.json"
 # higher top speed and a softer pull), `grip` the tyres' friction stiffness.
 # Looks: `body` the frame, `accent` the tank and panels, `trim` the rider's gloves and boots on
 # this bike, `rim` the wheels' rims (a colour key, as the parts'); `frame` and `tank` scale the reference's parts, `bars` their width, `tyre` the
-# tyres' width; `parts` the bike's own pieces (see PARTS).
+# tyres' width; `parts` the bike's own pieces (see PARTS); `gun` a gun under the bars (the
+# weapons' template, flight_kit.GUN).
 BIKES = [
     {"file": "sprint_250", "rim": "metal", "name": "Sprint 250", "price": 0, "ads": 0,
      "mass": 220, "torque": 48, "final_drive": 4.0, "grip": 1.0,
@@ -45,7 +47,7 @@ BIKES = [
      "mass": 265, "torque": 56, "final_drive": 3.9, "grip": 0.9,
      "body": [0.07, 0.07, 0.08], "accent": [0.55, 0.08, 0.1], "trim": [0.45, 0.28, 0.14],
      "frame": [1.15, 0.8, 1.08], "tank": [1.25, 1.2, 1.15], "bars": 0.86, "tyre": 1.6,
-     "parts": ["seat_low", "forks", "fender_low", "exhaust_twin", "crash_bars"], "screen": "tall"},
+     "parts": ["seat_low", "forks", "fender_low", "exhaust_twin", "crash_bars"], "screen": "tall", "gun": True},
     {"file": "jade_racer", "rim": "black", "name": "Jade Racer", "price": 8000, "ads": 5,
      "mass": 228, "torque": 54, "final_drive": 3.6, "grip": 1.1,
      "body": [0.05, 0.6, 0.3], "accent": [0.1, 0.1, 0.12], "trim": [0.95, 0.95, 0.95],
@@ -60,7 +62,7 @@ BIKES = [
      "mass": 240, "torque": 60, "final_drive": 3.5, "grip": 1.15,
      "body": [0.82, 0.06, 0.05], "accent": [1.0, 0.75, 0.1], "trim": [1.0, 0.75, 0.1],
      "frame": [1.0, 1.0, 1.0], "tank": [1.1, 1.0, 1.05], "bars": 0.56, "tyre": 1.3,
-     "parts": ["seat", "forks", "fairing", "tail", "wing", "exhaust_twin"], "screen": "race"},
+     "parts": ["seat", "forks", "fairing", "tail", "wing", "exhaust_twin"], "screen": "race", "gun": True},
 ]
 
 # The superhero characters, in the order of the menu's players and of "selectedSuperHero".
@@ -253,7 +255,9 @@ def riding_bike(reference, bike):
                                         "rotation": list(rot), "scale": list(scale),
                                         "components": [_mesh(shape, _color(bike, key))]})
             next_id += 1
-    rider_figures(_find(root, SEAT), bike, next_id)
+    next_id = rider_figures(_find(root, SEAT), bike, next_id)
+    if bike.get("gun"):
+        root["children"].append({"id": next_id, "template": flight_kit.GUN, "name": "Gun"})
     return t
 
 

@@ -1,0 +1,9 @@
+#include "game/vehicle/AutoFlightRoute.h"
+
+#include "engine/scene/TypeInfo.h"
+
+namespace rr {
+
+void AutoFlightRoute::describe(TypeInfo<AutoFlightRoute>& t) { t.field("points", &AutoFlightRoute::points); }
+
+} // namespace rr
