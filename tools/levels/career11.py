@@ -4,7 +4,7 @@ lava beside the hairpin, explosive barrels off the run-in, two double flips and 
 finish, where four rounds of fireworks go up before the level clears; three checkpoints. Coins
 sit on the high deck's edges and on the hairpin's inside line."""
 from course import Path, here, world
-from goals import barrels, finale, lava
+from goals import barrels, finale, lava, wasted_text
 from scenery import dress, navigation, traffic
 from scene_kit import Scene, checkpoint_route, coins, level_frame
 
@@ -72,9 +72,10 @@ def build():
           scenery={"buildings": 70, "trees": 80, "fences": 6}, hills=30)
     s.add("BotRoute", components=[track.route()])
     coins(s, edges + inside)
+    wasted = wasted_text(s)
     barrels(s, spots)
     for centre, size, heading in pools:
-        lava(s, gc, centre, size, heading)
+        lava(s, wasted, centre, size, heading)
     checkpoint_route(s, stops, lambda route: finale(s, end, width=14, parent=route))
     navigation(s)
     traffic(s, 0, 40, x_near=14, x_far=22, cars=3)

@@ -3,7 +3,7 @@ lies beside the bends, where a rider who runs wide is wasted, and explosive barr
 the straights. A flip over a lava channel, a high walled deck, a slow-motion jump and a double
 flip lead to the finish; three checkpoints. Coins sit on the deck's inside edge."""
 from course import Path, finish, here, world
-from goals import barrels, lava
+from goals import barrels, lava, wasted_text
 from scenery import dress
 from scene_kit import Scene, coins, level_frame
 
@@ -69,10 +69,11 @@ def build():
           scenery={"rocks": 220}, hills=60)
     s.add("BotRoute", components=[track.route()])
     coins(s, edge)
+    wasted = wasted_text(s)
     barrels(s, barrel_spots)
-    lava(s, gc, channel, (30, 8))
+    lava(s, wasted, channel, (30, 8))
     for centre, size, heading in pools:
-        lava(s, gc, centre, size, heading)
+        lava(s, wasted, centre, size, heading)
     finish(s, gc["id"], track, end, stops)
     dress(s, track, ["crystal", "barrels", "crystal", "crates"],
           [(1.0, 0.45, 0.1), (0.5, 0.45, 0.4), (1.0, 0.25, 0.1), (0.6, 0.5, 0.4)], offset=8)

@@ -2,7 +2,7 @@
 targets to smash by riding through them, explosive barrels, lava and water that end the level,
 and the fireworks finale of the last level. Each takes the level controller's object `gc` (the
 copy of the level UI template) where it needs the controller or its HUD."""
-from scene_kit import STARS_TEXT, at, ref, text
+from scene_kit import FULL, STARS_TEXT, at, ref, text
 
 STAR = {"shader": "unlit", "color": [1.0, 0.92, 0.25]}
 TARGET = {"pattern": "stripes", "color": [0.95, 0.2, 0.2], "textureScale": [3, 1]}
@@ -76,9 +76,19 @@ def barrels(s, points):
     return group
 
 
-def lava(s, gc, centre, size, heading=0.0):
-    """A lava pool ((x, y, z) of its surface, (width, length)): a bike that falls in is wasted."""
-    wasted = s.add("WastedText", active=False)
+def wasted_text(s):
+    """The big "WASTED" over the view that a lava pool shows before the level ends; hidden."""
+    canvas = s.add("WastedHud", components=[{"type": "Canvas"}, {"type": "CanvasScaler", "uiScaleMode": 1,
+                                                                 "referenceResolution": [1280, 720]},
+                                            {"type": "RectTransform"}])
+    shown = s.add("Wasted", canvas, [FULL], active=False)
+    text(s, shown, "WastedText", at(0.5, 0.5, (0, 60), (800, 120)), "WASTED", 96, color=(0.95, 0.15, 0.1))
+    return shown
+
+
+def lava(s, wasted, centre, size, heading=0.0):
+    """A lava pool ((x, y, z) of its surface, (width, length)): a bike that falls in shows
+    `wasted` (a `wasted_text`) and the level ends a second later."""
     # The trigger reaches a metre over the surface: a bike that rides onto the lava is in it.
     pool = s.add("Lava", position=[centre[0], centre[1], centre[2]], rotation=[0, heading, 0],
                  components=[{"type": "BoxCollider", "isTrigger": True, "size": [size[0], 2, size[1]]},
