@@ -5,12 +5,16 @@
 
 namespace rr {
 
-int modeBuildOffset(const PrefsStore& prefs, int gameMode) {
+int modeBuildOffset(int gameMode, int careerTotalLevels, int superHeroTotalLevels) {
     switch (gameMode) {
-    case mode::kSuperhero: return prefs.getInt(keys::kCareerTotalLevels);
-    case mode::kFlying: return prefs.getInt(keys::kCareerTotalLevels) + prefs.getInt(keys::kSuperHeroTotalLevels);
+    case mode::kSuperhero: return careerTotalLevels;
+    case mode::kFlying: return careerTotalLevels + superHeroTotalLevels;
     default: return 0;
     }
+}
+
+int modeBuildOffset(const PrefsStore& prefs, int gameMode) {
+    return modeBuildOffset(gameMode, prefs.getInt(keys::kCareerTotalLevels), prefs.getInt(keys::kSuperHeroTotalLevels));
 }
 
 namespace {

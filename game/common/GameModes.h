@@ -24,6 +24,8 @@ inline constexpr int kMenuMemoryThresholdMB = 1024;
 // The build index a level's number within its mode is counted from: 0 for career and expert,
 // NC for superhero, NC + NS for flying (from the stored totals); 0 for any other mode.
 int modeBuildOffset(const PrefsStore& prefs, int gameMode);
+// The same from given totals (the main menu's own counts).
+int modeBuildOffset(int gameMode, int careerTotalLevels, int superHeroTotalLevels);
 
 // Raises the open-level count of the stored mode after the level at `buildIndex` was cleared
 // or skipped. Never lowers a count.

@@ -64,7 +64,7 @@ bool GameControllerScript::loadOrStay(int index, GameState back, bool blocking) 
     if (back == GameState::isPause) IsAlreadyPaused = true;
     if (back == GameState::isPause || back == GameState::isGameOver) w.time().timeScale = 0;
     const bool menu = index == scene::kMainMenu || index == scene::kMainMenuLight;
-    HudNotice::show(w, menu ? "The main menu is not in this version yet"
+    HudNotice::show(w, menu ? "The main menu could not be loaded"
                             : fmt::format("There is no level {} in this version yet", index), 3.0f);
     return false;
 }

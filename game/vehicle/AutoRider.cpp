@@ -68,7 +68,8 @@ void AutoRider::describe(TypeInfo<AutoRider>& t) {
         .field("brakeDeceleration", &AutoRider::brakeDeceleration)
         .field("lookAheadDistance", &AutoRider::lookAheadDistance)
         .field("lookAheadTime", &AutoRider::lookAheadTime)
-        .field("fullSteerAngle", &AutoRider::fullSteerAngle);
+        .field("fullSteerAngle", &AutoRider::fullSteerAngle)
+        .field("quitWhenDone", &AutoRider::quitWhenDone);
 }
 
 void AutoRider::hold(int key, bool held) {
@@ -97,7 +98,7 @@ void AutoRider::update() {
             w.log().write(fmt::format("Autoplay: level {} after {} s",
                                       level->currentState == GameState::isLevelClear ? "cleared" : "failed",
                                       plainDecimal(std::round(static_cast<float>(w.time().time) * 10) / 10)));
-            w.platform().quit();
+            if (quitWhenDone) w.platform().quit();
         }
         break;
     default: break;

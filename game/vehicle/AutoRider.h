@@ -14,7 +14,7 @@ class TypeInfo;
 // holds the throttle, follows the level's AutoRoute when it has one (braking for its slow
 // points, firing nitro where it says), steers at the finish zone and stops in it, leans to
 // land level after a jump, and presses "F" to put the bike back when it has crashed or stuck.
-// When the level ends it logs how and asks the app to quit.
+// When the level ends it logs how and asks the app to quit (unless told to stay).
 class AutoRider : public Behaviour {
 public:
     static void describe(TypeInfo<AutoRider>& t);
@@ -27,6 +27,7 @@ public:
     float lookAheadDistance = 6;  // metres ahead on the route it steers at, plus
     float lookAheadTime = 0.5f;   // this many seconds of its speed
     float fullSteerAngle = 15;    // degrees off the aim at which it holds the bars over
+    bool quitWhenDone = true;     // off: a scenario plays on after the level (back to the menu, say)
 
     void update() override;
 

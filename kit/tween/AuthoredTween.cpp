@@ -12,7 +12,8 @@ namespace rr::tween {
 template <class T>
 void AuthoredTween::describeCommon(TypeInfo<T>& t) {
     t.field("duration", &T::duration).field("ease", &T::ease).field("autoPlay", &T::autoPlay);
-    t.method("playForward", &T::playForward).method("playBackward", &T::playBackward);
+    t.method("playForward", &T::playForward).method("playBackward", &T::playBackward)
+        .method("restart", &T::restart);
 }
 
 void AuthoredTween::start() {
@@ -22,11 +23,21 @@ void AuthoredTween::start() {
 void AuthoredTween::playForward() { play(1); }
 void AuthoredTween::playBackward() { play(-1); }
 
+void AuthoredTween::restart() {
+    ensureCaptured();
+    position_ = 0;
+    apply(evaluate(ease, 0));
+    direction_ = 1;
+}
+
+void AuthoredTween::ensureCaptured() {
+    if (captured_) return;
+    capture();
+    captured_ = true;
+}
+
 void AuthoredTween::play(int direction) {
-    if (!captured_) {
-        capture();
-        captured_ = true;
-    }
+    ensureCaptured();
     // Already at the end it is heading for: nothing to play.
     direction_ = (direction > 0 ? position_ < 1 : position_ > 0) ? direction : 0;
 }

@@ -27,6 +27,8 @@ public:
 
     void playForward();
     void playBackward();
+    // Back to its start at once, then forward again.
+    void restart();
     void pause() { direction_ = 0; }
     // Where it stands: 0 at its start, 1 at its end.
     float position() const { return position_; }
@@ -41,6 +43,7 @@ protected:
     virtual void apply(float eased) = 0;
 
 private:
+    void ensureCaptured();
     void play(int direction);
 
     float position_ = 0;

@@ -1,6 +1,6 @@
 """Writes the boot scene, content/scenes/boot.json: a lit stunt-park backdrop with a rider in
-mid-jump, the game's title, the loading figure, the privacy panel of the first launch and the
-notice that leads on to career level 1 while this version has no main menu.
+mid-jump, the game's title, the loading figure and the privacy panel of the first launch. Five
+seconds after it opens, its controller loads the main menu (build index 42, or the lighter 43).
 
     python3 tools/levels/make_boot.py
 
@@ -139,18 +139,6 @@ def privacy_panel(s, canvas, controller):
     return privacy
 
 
-def menu_missing_panel(s, canvas, controller):
-    missing = s.add("MenuMissingPanel", canvas, [FULL], active=False)
-    box = card(s, missing, "MenuMissingCard", at(0.5, 0, (0, 36), (760, 290)))
-    text(s, box, "MenuMissingTitle", at(0.5, 1, (0, -28), (700, 50)), "The main menu is not in this version yet", 34,
-         color=GOLD)
-    text(s, box, "MenuMissingText", at(0.5, 1, (0, -88), (700, 70)),
-         "Career level 1 is ready: ride it now. Enter, a gamepad's A or a click starts it.", 26)
-    button(s, box, "PlayFirstLevelButton", at(0.5, 0, (0, 36), (380, 80)), "Ride career level 1",
-           [call(controller, "BootScreen", "playFirstLevel")], color=(0.12, 0.6, 0.3, 0.95))
-    return missing
-
-
 def build():
     s = Scene("Boot")
     boot = s.add("BootController")
@@ -163,14 +151,12 @@ def build():
                                          {"type": "RectTransform"}])
     title(s, canvas)
     loading = loading_panel(s, canvas, boot["id"])
-    missing = menu_missing_panel(s, canvas, boot["id"])
     privacy = privacy_panel(s, canvas, boot["id"])
     boot["components"] = [
         {"type": CONTROLLER, "mainMenuLevelNo": 42, "mainMenuNoLowEnd": 43,
          "privacyPanel": ref(privacy["id"]), "LoadingPanel": ref(loading["id"]), "dataAgreementPanel": None,
          "termsOfServicesLink": TERMS_OF_SERVICE, "privacyPolicyLink": PRIVACY_POLICY},
-        {"type": "BootScreen", "controller": ref(boot["id"], CONTROLLER), "menuMissingPanel": ref(missing["id"]),
-         "firstLevel": 1},
+        {"type": "BootScreen", "controller": ref(boot["id"], CONTROLLER)},
     ]
     return s
 

@@ -1,5 +1,5 @@
-// The shipped boot scene: the privacy question on the first launch, the loading figure, and,
-// while this version has no main menu, the notice that leads on to career level 1.
+// The shipped boot scene: the privacy question on the first launch, the loading figure, and the
+// hand-over to the main menu the recorded memory calls for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiModule.h"
 #include "game/common/GameModes.h"
-#include "game/menu/BootScreen.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/menu/FirstLevelLoading.h"
+#include "game/menu/MainMenuScript.h"
 #include "tests/support/LevelWorld.h"
 
 namespace rr {
@@ -26,7 +27,6 @@ struct ShippedBoot : test::LevelWorld {
         frames(1);
     }
     firstLevelLoading& boot() { return *world->findObjectOfType<firstLevelLoading>(true); }
-    BootScreen& screen() { return *world->findObjectOfType<BootScreen>(true); }
     void click(const std::string& name) {
         std::string error;
         EXPECT_TRUE(ui.click(name, error)) << error;
@@ -58,31 +58,25 @@ TEST(BootScene, AsksForTheNumbersTheLevelsReturnToAndOpensWebPages) {
     EXPECT_NE(opened[0], opened[1]);
 }
 
-TEST(BootScene, FirstLaunchAsksThenLeadsOnToCareerLevel1WhileTheMenuIsMissing) {
+TEST(BootScene, FirstLaunchAsksOnTheKeyboardThenHandsOverToTheMenu) {
     ShippedBoot b({{"mode", mode::kPortrait}});
     EXPECT_TRUE(b.shown("PrivacyPanel"));
     EXPECT_FALSE(b.shown("LoadingPanel"));
     EXPECT_TRUE(b.shown("Title"));
-    // Unanswered, the question stays up when the menu turns out to be missing.
-    b.seconds(5.5f);
-    EXPECT_TRUE(b.logged("no scene has build index 42"));
-    EXPECT_TRUE(b.shown("PrivacyPanel"));
-    EXPECT_FALSE(b.shown("MenuMissingPanel"));
-    b.click("RefuseButton");
-    EXPECT_EQ(b.prefs.getInt("personalizedAds"), 0);
-    EXPECT_FALSE(b.shown("PrivacyPanel"));
-    EXPECT_FALSE(b.shown("LoadingPanel"));
-    EXPECT_TRUE(b.shown("MenuMissingPanel"));
-    EXPECT_EQ(b.text("MenuMissingTitle"), "The main menu is not in this version yet");
-    // The keyboard rides on: the one button has the focus.
-    EXPECT_EQ(b.ui.focused(), b.find("PlayFirstLevelButton"));
+    // Enter answers with the focused button, the first one of the card.
+    b.frames(1);
+    EXPECT_EQ(b.ui.focused(), b.find("AllowButton"));
     b.tap(Key::Return);
-    b.frames(2);
-    EXPECT_EQ(b.scenes->activeBuildIndex(), 1);
-    EXPECT_EQ(b.prefs.getInt("mode"), mode::kCareer);
+    EXPECT_EQ(b.prefs.getInt("personalizedAds"), 1);
+    EXPECT_FALSE(b.shown("PrivacyPanel"));
+    EXPECT_TRUE(b.shown("LoadingPanel"));
+    b.seconds(5.3f);
+    EXPECT_EQ(b.scenes->activeBuildIndex(), scene::kMainMenu);
+    EXPECT_NE(b.world->findObjectOfType<MainMenuScript>(), nullptr);
+    EXPECT_TRUE(b.shown("PlayScreen"));
 }
 
-TEST(BootScene, LaterLaunchesShowTheLoadingFigureAndAMissingLevelKeepsTheNotice) {
+TEST(BootScene, LaterLaunchesShowTheLoadingFigureAndOpenTheLighterMenu) {
     ShippedBoot b({{"personalizedAds", 1}, {"RamCheckDone", 1}, {"deviceRamValue", 1024}});
     EXPECT_FALSE(b.shown("PrivacyPanel"));
     EXPECT_TRUE(b.shown("LoadingPanel"));
@@ -103,15 +97,13 @@ TEST(BootScene, LaterLaunchesShowTheLoadingFigureAndAMissingLevelKeepsTheNotice)
     EXPECT_LE(highest, 1.0f);
     b.world->time().timeScale = 1;
     b.seconds(5.2f);
-    EXPECT_TRUE(b.logged("no scene has build index 43"));
-    EXPECT_TRUE(b.shown("MenuMissingPanel"));
-    b.screen().firstLevel = 77;
-    b.screen().playFirstLevel();
-    b.frames(2);
-    EXPECT_TRUE(b.logged("no scene has build index 77"));
-    EXPECT_TRUE(b.shown("MenuMissingPanel"));
-    EXPECT_EQ(b.scenes->activeBuildIndex(), scene::kBoot);
-    EXPECT_FALSE(b.prefs.hasKey("mode"));
+    EXPECT_EQ(b.scenes->activeBuildIndex(), scene::kMainMenuLight);
+    // The same screens, with one bike model on the turntable and no particles.
+    MainMenuScript* menu = b.world->findObjectOfType<MainMenuScript>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->vehicles.size(), 6u);
+    for (const auto& bike : menu->vehicles) EXPECT_EQ(bike.get(), menu->vehicles[0].get());
+    EXPECT_EQ(b.world->findObjectOfType<ParticleSystem>(true), nullptr);
 }
 
 } // namespace
