@@ -19,8 +19,16 @@ namespace rr::physics {
 // One grounded wheel's part in the friction solve of its body.
 struct WheelContact {
     WheelCollider* wheel = nullptr;
-    Vec3 point, forward, side;
+    Vec3 point, normal, forward, side;
+    Vec3 strut;            // the suspension's axis, along which it pushes the body
     float load = 0;        // N
+    float squash = 0;      // m the tyre is pressed in past the end of the suspension's travel
+    float stop = 0;        // the bump stop's impulse this step (a heavy wheel's whole push), N·s
+    // A heavily pressed wheel's suspension is solved with the tyres (see solveHeavySuspension).
+    bool heavy = false;
+    Vec3 groundVelocity{0, 0, 0};  // of the ground at the contact
+    float facing = 1;      // the strut's cosine to the ground's normal
+    float spring = 0;      // N the spring pushes with where the wheel stands
     float spinStart = 0;   // rad/s after motor torque, before friction and brake
     float inertia = 1;     // of the wheel about its axle
     float forwardSlip = 0, sideSlip = 0;
@@ -40,6 +48,14 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kSolverPasses = 8;
+// The bump stop: the share of its radius a bottomed tyre gives before the stop holds it, and
+// the share of the squash past that the stop takes out each step.
+constexpr float kSquashAllowed = 0.15f;
+constexpr float kSquashRecovery = 0.2f;
+// Times its share of the body's weight a wheel's suspension pushes with, past which it is solved
+// with the tyres rather than ahead of them.
+constexpr float kHeavyLoad = 2.5f;
+constexpr float kSquareStrut = 0.7f;  // cosine of the widest angle a strut meets the ground at
 // Below this speed (m/s) slips are measured against it, so a standing wheel has finite slip.
 constexpr float kSlipSpeedFloor = 1.0f;
 
@@ -50,11 +66,12 @@ struct BodyMotion {
     Vec3 v, w;  // estimate of the velocity at the end of the step
 
     Vec3 pointVelocity(const Vec3& p) const { return v + glm::cross(w, p - com); }
-    // Velocity change at p along d per unit impulse along d.
-    float response(const Vec3& p, const Vec3& d) const {
+    // Velocity change at p along d per unit impulse along d (or along `push`).
+    float response(const Vec3& p, const Vec3& d) const { return response(p, d, d); }
+    float response(const Vec3& p, const Vec3& d, const Vec3& push) const {
         const Vec3 r = p - com;
-        const Vec3 lin = toVec(body->getLinearFactor()) * d * body->getInvMass();
-        const Vec3 ang = toVec(body->getAngularFactor()) * toVec(body->getInvInertiaTensorWorld() * toBt(glm::cross(r, d)));
+        const Vec3 lin = toVec(body->getLinearFactor()) * push * body->getInvMass();
+        const Vec3 ang = toVec(body->getAngularFactor()) * toVec(body->getInvInertiaTensorWorld() * toBt(glm::cross(r, push)));
         return glm::dot(lin + glm::cross(ang, r), d);
     }
     void apply(const Vec3& p, const Vec3& impulse) {
@@ -63,6 +80,42 @@ struct BodyMotion {
              toVec(body->getInvInertiaTensorWorld() * toBt(glm::cross(p - com, impulse)));
     }
 };
+
+// The bump stop of one grounded wheel: a strut pressed to the end of its travel is solid, so it
+// pushes as hard as it takes to stop the tyre closing on the ground any further, and to press a
+// tyre squashed past the end back out over a few steps, as a rigid contact would. Without it a
+// hard landing or the bottom of a loop sinks the wheel into the ground until the chassis hits it.
+void solveBumpStop(WheelContact& c, BodyMotion& motion, float dt) {
+    if (c.squash <= 0) return;
+    const float separating = glm::dot(motion.pointVelocity(c.point), c.normal);
+    // A strut that meets the ground at a slant counts as meeting it at least half square on,
+    // so that no push grows without bound to make up for it.
+    const float square = std::max(motion.response(c.point, c.normal), 1e-9f);
+    const float k = std::max(motion.response(c.point, c.normal, c.strut), 0.5f * square);
+    const float facing = std::max(glm::dot(c.strut, c.normal), 0.1f);
+    const float stop = std::max(0.0f, c.stop + (kSquashRecovery * c.squash * facing / dt - separating) / k);
+    motion.apply(c.point, c.strut * (stop - c.stop));
+    c.stop = stop;
+}
+
+// The suspension of a heavily pressed wheel (round a loop, out of a dip): the spring's push and
+// the damper's, the damper working on how fast the strut shortens by the end of the step, so
+// that under a load many times the body's weight it never throws the body back the other way
+// (pushed ahead of the step, as a lightly loaded wheel's is, the two wheels' pushes would swing
+// between them from step to step); never pulling, and held by the bump stop at the end of its
+// travel.
+void solveHeavySuspension(WheelContact& c, BodyMotion& motion, float dt) {
+    const WheelCollider& w = *c.wheel;
+    const float separating = glm::dot(motion.pointVelocity(c.point) - c.groundVelocity, c.normal);
+    const float square = std::max(motion.response(c.point, c.normal), 1e-9f);
+    const float k = std::max(motion.response(c.point, c.normal, c.strut), 0.5f * square);
+    const float cd = std::max(w.damper, 0.0f) * dt / c.facing;
+    float push = (c.spring * dt - cd * (separating - k * c.stop)) / (1 + cd * k);
+    if (c.squash > 0) push = std::max(push, c.stop + (kSquashRecovery * c.squash * c.facing / dt - separating) / k);
+    push = std::max(push, 0.0f);
+    motion.apply(c.point, c.strut * (push - c.stop));
+    c.stop = push;
+}
 
 // The rolling direction of one grounded wheel: replaces its earlier impulse with the one that
 // makes the tyre roll without slipping (the wheel's spin and the body's motion meeting), held
@@ -213,11 +266,23 @@ bool WheelCollider::probe(Rigidbody& rb, int wheelsOnBody, WheelContact& out) {
     forward = glm::normalize(forward);
     out.wheel = this;
     out.point = hit->point;
+    out.normal = n;
+    out.strut = up;
+    // A strut that meets the ground at a slant (a bike on its side against a wall) has no end
+    // of travel to stand on: pushing it harder only slides the body along the ground.
+    const bool square = glm::dot(up, n) > kSquareStrut;
+    out.squash = square ? std::max(0.0f, r - hit->distance - kSquashAllowed * r) : 0.0f;
     out.forward = forward;
     out.side = glm::normalize(glm::cross(n, forward));
-    out.load = load;
-
     hit_ = WheelHit{hit->point, n, out.forward, out.side, load, 0, 0, hit->collider};
+    out.heavy = square && load > kHeavyLoad * weight;
+    if (out.heavy) {
+        out.groundVelocity = rb.pointVelocity(hit->point) - relative;
+        out.facing = std::max(glm::dot(up, n), 0.1f);
+        out.spring = weight + spring * (compression - rest);
+        return true;
+    }
+    out.load = load;
     rb.addForceAtPosition(up * load, hit->point, ForceMode::Force);
     return true;
 }
@@ -263,6 +328,19 @@ void WheelCollider::applyWheels(const std::vector<WheelCollider*>& wheels, float
         motion.v += st.pendingVelocity + st.pendingAcceleration * dt;
         if (rb->useGravity()) motion.v += toVec(st.body->getGravity()) * dt;
         motion.w += st.pendingAngular + st.pendingAngularAcceleration * dt;
+
+        // The bump stops first: the tyres' grip follows the load they carry.
+        for (int pass = 0; pass < kSolverPasses; ++pass)
+            for (WheelContact& c : contacts) {
+                if (c.heavy) solveHeavySuspension(c, motion, dt);
+                else solveBumpStop(c, motion, dt);
+            }
+        for (WheelContact& c : contacts) {
+            if (c.stop <= 0) continue;
+            rb->addForceAtPosition(c.strut * c.stop, c.point, ForceMode::Impulse);
+            c.load += c.stop / dt;
+            c.wheel->hit_.force = c.load;
+        }
 
         for (WheelContact& c : contacts) {
             const Vec3 pv = motion.pointVelocity(c.point);

@@ -104,7 +104,10 @@ void BikeCamera::chaseView() {
     followBike(dt);
     const Vec3 back = transform().rotation() * Vec3(0, 0, -1);
     const Vec3 heading = fromEuler({0, yaw, 0}) * axis::forward;
-    const Vec3 pivot = drawn.position + Vec3(0, height, 0) + heading * ahead_;
+    // Above the bike as the ground under it has it: round a loop, inside the loop.
+    const BikeController* bike = target->gameObject().getComponent<BikeController>();
+    const Vec3 up = bike && !isGlider ? bike->groundUp() : axis::up;
+    const Vec3 pivot = drawn.position + up * height + heading * ahead_;
     const float reach = AdjustLineOfSight(pivot, back);
     // A wall in the way keeps the camera in front of it; in the open it may stand further back.
     transform().setPosition(pivot + back * (reach < distance ? reach : reach + pullBack_));

@@ -21,6 +21,10 @@ namespace rr {
 
 namespace {
 constexpr int kButtonsScheme = 0;
+// Lining up with a loop: the lean the aim's corrections may take (degrees per unit of aim, at
+// most).
+constexpr float kLeanPerAim = 150;
+constexpr float kLoopLean = 8;
 
 float flatDistance(Vec3 a, Vec3 b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));
@@ -121,6 +125,8 @@ void AutoRider::ride() {
     Vec3 aim{};  // where the bars point: the goal, or a point ahead on the route
     bool haveGoal = false;
     bool arriving = false;
+    bool straight = false;  // round a loop: bars straight, full throttle
+    bool lineUp = false;    // on the way to a loop: only small corrections
     float limitKmh = 0;  // 0: no limit
     bool nitro = false;
     AutoRoute* route = w.findObjectOfType<AutoRoute>();
@@ -138,6 +144,11 @@ void AutoRider::ride() {
             aim = lookAhead(*route, nextPoint_, pos, lookAheadDistance + lookAheadTime * v);
             nitro = route->nitroAt(nextPoint_);
             haveGoal = true;
+            straight = route->straightAt(nextPoint_);
+            lineUp = route->straightAt(nextPoint_ + 1);
+            // Lining up, the bars point at the loop's entry itself: past it the route runs
+            // sideways to the exit.
+            if (lineUp) aim = goal;
             // Slow enough now to brake down to every coming point's speed in time.
             float along = flatDistance(pos, goal);
             for (size_t i = nextPoint_; i < route->points.size() && along < 120.0f; ++i) {
@@ -159,26 +170,39 @@ void AutoRider::ride() {
             arriving = flatDistance(goal, pos) < arriveDistance + v * v / (2 * decel);
         }
     }
-    // Steer at the aim, the way a player looks down the road. A key is only on or off, so the
-    // bars are pressed for a share of the frames that grows with the angle off the aim, which
-    // steadies the bike where full presses would swing it from side to side. In the air the
-    // bars only swing the bike about, so they are held straight until it lands.
+    // Steer at the goal, the way a player looks down the road. On a route that asks for steady
+    // steering the bars point at a point ahead on the route and, a key being only on or off,
+    // are pressed for a share of the frames that grows with the angle off it, which steadies
+    // the bike where full presses would swing it from side to side; in the air they are held
+    // straight, where they only swing the bike about.
     float steer = 0;
-    if (haveGoal && bike->grounded()) {
-        Vec3 to = aim - pos;
+    const bool steady = route && route->steadySteering;
+    if (haveGoal && !straight && (!steady || bike->grounded())) {
+        Vec3 to = (steady ? aim : goal) - pos;
         Vec3 fwd = t.forward();
         to.y = fwd.y = 0;
         if (glm::length(to) > 1e-3f && glm::length(fwd) > 1e-3f) {
             const Vec3 f = glm::normalize(fwd), d = glm::normalize(to);
-            const float off = glm::degrees(std::atan2(glm::cross(f, d).y, glm::dot(f, d)));  // + when the aim lies to the right
-            steerShare_ += std::min(1.0f, std::abs(off) / fullSteerAngle);
-            if (steerShare_ >= 1) {
-                steerShare_ -= 1;
-                steer = off > 0 ? 1.0f : -1.0f;
+            const float side = glm::cross(f, d).y;  // + when the aim lies to the right
+            if (steady) {
+                const float off = glm::degrees(std::atan2(side, glm::dot(f, d)));
+                steerShare_ += std::min(1.0f, std::abs(off) / fullSteerAngle);
+                if (steerShare_ >= 1) {
+                    steerShare_ -= 1;
+                    steer = off > 0 ? 1.0f : -1.0f;
+                }
+            } else if (side > 0.03f) {
+                steer = 1;
+            } else if (side < -0.03f) {
+                steer = -1;
             }
+            // Lining up with a loop only small corrections: no more lean than the aim is off
+            // by, so the bike meets the loop upright.
+            const float leanCap = std::min(kLoopLean, kLeanPerAim * std::abs(side));
+            if (lineUp && steer * bike->leanAngle() >= leanCap) steer = 0;
         }
     }
-    const bool overLimit = limitKmh > 0 && bike->speedKmh() > limitKmh;
+    const bool overLimit = !straight && limitKmh > 0 && bike->speedKmh() > limitKmh;
     const bool braking = (arriving && bike->speedKmh() > 4) || overLimit;
     hold(static_cast<int>(Key::W), !arriving && !overLimit);
     hold(static_cast<int>(Key::S), braking);

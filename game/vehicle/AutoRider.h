@@ -24,7 +24,7 @@ public:
     float crashedAfter = 1;   // seconds crashed before a reset
     float arriveDistance = 4;  // metres from the finish zone's centre where it stands
     float brakeDeceleration = 4;  // m/s² it counts on when braking for the finish
-    float lookAheadDistance = 6;  // metres ahead on the route it steers at, plus
+    float lookAheadDistance = 6;  // on a steady route: metres ahead it steers at, plus
     float lookAheadTime = 0.5f;   // this many seconds of its speed
     float fullSteerAngle = 15;    // degrees off the aim at which it holds the bars over
     bool quitWhenDone = true;     // off: a scenario plays on after the level (back to the menu, say)

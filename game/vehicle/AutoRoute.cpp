@@ -7,7 +7,9 @@
 namespace rr {
 
 void AutoRoute::describe(TypeInfo<AutoRoute>& t) {
-    t.field("points", &AutoRoute::points).field("speeds", &AutoRoute::speeds).field("nitro", &AutoRoute::nitro);
+    t.field("points", &AutoRoute::points).field("speeds", &AutoRoute::speeds).field("nitro", &AutoRoute::nitro)
+        .field("straight", &AutoRoute::straight)
+        .field("steadySteering", &AutoRoute::steadySteering);
 }
 
 bool AutoRoute::nitroAt(size_t i) const {

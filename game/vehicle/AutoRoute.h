@@ -12,8 +12,13 @@ class TypeInfo;
 // The line a level marks for the riding bot (--autoplay): points along the course in riding
 // order, in world space, and the speed in km/h to ride at each (0 or left out: no limit). The
 // bot steers from point to point, brakes down to each point's speed before it and leaves the
-// finish zone as its last goal. On the pieces leading to the points listed in `nitro` it fires
-// the bike's nitro. Players never see it.
+// finish zone as its last goal. A point marked `straight` is ridden at with the bars straight
+// and full throttle from the point before it (round a loop, where the way on is not where the
+// bike points), and that point before it with only small corrections, so the bike meets it
+// upright. On the pieces leading to the points listed in `nitro` it fires the bike's nitro.
+// With `steadySteering` it steers at a point ahead on the route and presses the bars for a
+// share of the frames, for courses whose jumps and narrow tracks want a steadier line.
+// Players never see it.
 class AutoRoute : public Behaviour {
 public:
     static void describe(TypeInfo<AutoRoute>& t);
@@ -21,9 +26,12 @@ public:
     std::vector<Vec3> points;
     std::vector<float> speeds;
     std::vector<int> nitro;  // indices of points
+    std::vector<bool> straight;
+    bool steadySteering = false;
 
     float speedAt(size_t i) const { return i < speeds.size() ? speeds[i] : 0.0f; }
     bool nitroAt(size_t i) const;
+    bool straightAt(size_t i) const { return i < straight.size() && straight[i]; }
 };
 
 } // namespace rr

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/ParticleSystem.h"
@@ -20,6 +21,14 @@ namespace rr {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// The balance stiffens with how many times its weight the ground curving up under it presses the
+// bike, to at most kMaxPress times, as averaged over kPressHold seconds.
+constexpr float kMaxPress = 10;
+constexpr float kPressHold = 0.2f;
+constexpr float kSameSurface = 0.9f;  // cosine: normals within 25 degrees
+// Degrees from the world's upright past which a bike rides a wall or a loop rather than a ramp:
+// only there the balance stiffens with the press.
+constexpr float kClimbTilt = 45;
 
 using bike::finiteOr;
 float unit(float v) { return std::clamp(finiteOr(v, 0), 0.0f, 1.0f); }
@@ -156,6 +165,7 @@ void BikeController::recover() {
     leanTarget_ = 0;
     stuckFor_ = 0;
     uprightFor_ = 0;
+    pressed_ = 0;
     putBack_ = true;
 }
 
@@ -177,13 +187,7 @@ float BikeController::speedKmh() const { return speed_; }
 float BikeController::groundSpeedKmh() const {
     const Rigidbody* rb = body();
     if (!rb) return 0;
-    Vec3 normal = axis::up;
-    WheelHit hit;
-    for (WheelCollider* w : {rearWheel.get(), frontWheel.get()})
-        if (w && w->getGroundHit(hit) && finite(hit.normal) && glm::length(hit.normal) > 0.5f) {
-            normal = glm::normalize(hit.normal);
-            break;
-        }
+    const Vec3 normal = groundUp();
     const Vec3 v = rb->velocity();
     return finiteOr(glm::length(v - normal * glm::dot(v, normal)) * 3.6f, 0);
 }
@@ -203,7 +207,16 @@ bool BikeController::grounded() const {
     return (frontWheel && frontWheel->isGrounded()) || (rearWheel && rearWheel->isGrounded());
 }
 
-float BikeController::leanAngle() const { return bike::leanAngle(transform().rotation()); }
+float BikeController::leanAngle() const { return bike::leanAngle(transform().rotation(), groundUp()); }
+
+Vec3 BikeController::groundUp() const {
+    Vec3 sum{0, 0, 0};
+    WheelHit hit;
+    for (WheelCollider* w : {frontWheel.get(), rearWheel.get()})
+        if (w && w->getGroundHit(hit) && finite(hit.normal)) sum += hit.normal;
+    const float len = glm::length(sum);
+    return len > 1e-3f ? sum / len : axis::up;
+}
 
 // ---- each step -----------------------------------------------------------------------------
 
@@ -286,21 +299,15 @@ void BikeController::steer(float dt) {
     frontWheel->steerAngle = steer_;
 }
 
-void BikeController::balance(Rigidbody& rb, float) {
+void BikeController::balance(Rigidbody& rb, float dt) {
     const Quat rot = transform().rotation();
-    const float lean = bike::leanAngle(rot);
+    const float lean = leanAngle();
     if (std::abs(lean) > 80) return;  // lying down, not leaning: leave it be
     const Vec3 forward = rot * axis::forward;
-    const float target = leanTarget_;
-    const float rollRate = glm::dot(rb.angularVelocity(), forward);
-    // A positive turn about the forward axis swings the top to the left, so too much lean to the
-    // right asks for a positive one.
-    float alpha = leanStiffness * glm::radians(lean - target) - leanDamping * rollRate;
-    alpha = std::clamp(finiteOr(alpha, 0), -maxRollAcceleration, maxRollAcceleration);
     // On the ground the tyres hold the contact line, so the bike rolls about it, not about its
     // centre of mass: the torque must turn the body's mass at its height above the ground too.
     float height = 0;
-    WheelHit hit;
+    WheelHit hit, front, rear;
     int hits = 0;
     for (WheelCollider* w : {frontWheel.get(), rearWheel.get()})
         if (w->getGroundHit(hit)) {
@@ -308,6 +315,34 @@ void BikeController::balance(Rigidbody& rb, float) {
             ++hits;
         }
     if (hits > 0) height = std::max(0.0f, height / static_cast<float>(hits));
+    // Upright turns with the ground under the wheels: where it twists along the way (a loop
+    // that carries the bike sideways, into or out of a banked turn) the bike must roll with it,
+    // and only its roll past that is damped. Where it curves up under the bike (round a loop)
+    // it presses the bike several times its weight; a lean topples the bike as hard, and holding
+    // it up takes as much more of a hand. Level ground does not curve under a bike, whatever
+    // its turns; a bump or a ramp's foot passes before it counts.
+    float groundRoll = 0, curving = 0;
+    if (frontWheel->getGroundHit(front) && rearWheel->getGroundHit(rear)) {
+        const float apart = glm::dot(front.point - rear.point, forward);
+        if (apart > 0.1f) {
+            const Vec3 bend = glm::cross(rear.normal, front.normal) / apart;  // per metre ridden
+            const float v = forwardSpeed();
+            groundRoll = glm::dot(bend, forward) * v;
+            // Wheels on faces far apart in angle stand on an edge or a step, not on a curve.
+            if (glm::dot(rear.normal, front.normal) > kSameSurface) curving = -glm::dot(bend, transform().right()) * v * v;
+        }
+    }
+    const float g = glm::length(rb.physics() ? rb.physics()->gravity() : Vec3(0, -9.81f, 0));
+    const bool climbing = bike::tiltAngle(rot) > kClimbTilt;
+    const float now = climbing ? std::clamp(finiteOr(curving / std::max(g, 1e-3f), 0), 0.0f, kMaxPress - 1) : 0.0f;
+    pressed_ += (now - pressed_) * std::min(1.0f, dt / kPressHold);
+    const float pressed = 1 + std::clamp(pressed_, 0.0f, kMaxPress - 1);
+    const float target = leanTarget_;
+    const float rollRate = glm::dot(rb.angularVelocity(), forward) - finiteOr(groundRoll, 0);
+    // A positive turn about the forward axis swings the top to the left, so too much lean to the
+    // right asks for a positive one.
+    float alpha = pressed * leanStiffness * glm::radians(lean - target) - std::sqrt(pressed) * leanDamping * rollRate;
+    alpha = std::clamp(finiteOr(alpha, 0), -pressed * maxRollAcceleration, pressed * maxRollAcceleration);
     constexpr float kRollGyration = 0.05f;  // m², the chassis's own roll inertia per kilogram
     const float inertia = rb.mass() * (kRollGyration + height * height);
     const Vec3 torque = forward * (alpha * inertia);
@@ -328,7 +363,9 @@ void BikeController::watchForCrash(Rigidbody& rb, float dt) {
     crash_.tiltLimit = crashTiltAngle;
     crash_.tiltTime = crashTiltTime;
     crash_.impactSpeed = crashImpactSpeed;
-    const float tilt = bike::tiltAngle(transform().rotation());
+    // Tilted from the ground it rides on: round a loop the bike stands on its wheels however
+    // it is turned in the world.
+    const float tilt = bike::tiltAngle(transform().rotation(), groundUp());
     if (!crashed()) {
         crash_.step(tilt, grounded() || chassisTouching_, dt);
         return;

@@ -105,8 +105,12 @@ public:
     void recover();
     // Sets the grip of both wheels: the stiffness of their forward and sideways friction curves.
     void setGrip(float stiffness);
-    // The bike's lean in degrees, positive to the right.
+    // The bike's lean in degrees, positive to the right, from upright on the ground it rides
+    // on (from the world's upright in the air).
     float leanAngle() const;
+    // The normal of the ground under the wheels (both wheels' between them), the world's up
+    // while neither touches: what upright means for the bike, on a banked turn or inside a loop.
+    Vec3 groundUp() const;
     float steerAngle() const { return steer_; }
     void playShiftEffects();
 
@@ -135,6 +139,7 @@ private:
     float leanTarget_ = 0;
     float stuckFor_ = 0;
     float uprightFor_ = 0;
+    float pressed_ = 0;  // times its weight the ground curving under it has pressed it lately
     bool chassisTouching_ = false;
     bool putBack_ = false;  // recover() ran since the last fixed step
     bool reportedWheels_ = false;

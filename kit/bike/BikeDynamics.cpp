@@ -9,10 +9,10 @@ namespace {
 constexpr float kGravity = 9.81f;
 }
 
-float leanAngle(const Quat& rotation) {
+float leanAngle(const Quat& rotation, const Vec3& reference) {
     const Vec3 forward = rotation * axis::forward;
     const Vec3 up = rotation * axis::up;
-    const Vec3 side = glm::cross(axis::up, forward);  // the level right of the heading
+    const Vec3 side = glm::cross(reference, forward);  // the level right of the heading
     const float len = glm::length(side);
     if (!(len > 1e-3f)) return 0;
     const Vec3 right = side / len;
@@ -27,7 +27,7 @@ float pitchAngle(const Quat& rotation) {
     return std::isfinite(a) ? a : 0;
 }
 
-float tiltAngle(const Quat& rotation) { return angleBetween(rotation * axis::up, axis::up); }
+float tiltAngle(const Quat& rotation, const Vec3& up) { return angleBetween(rotation * axis::up, up); }
 
 float balancingLean(float speed, float steerDegrees, float wheelbase, float maxLean) {
     if (!std::isfinite(speed) || !std::isfinite(steerDegrees) || !(wheelbase > 0)) return 0;

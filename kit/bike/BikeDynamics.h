@@ -11,13 +11,14 @@ namespace rr::bike {
 inline float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
 // The bike's lean about its own forward axis, in degrees: positive to the right, -180 ... 180,
-// measured from upright in the plane square to the forward direction. 0 when the bike points
-// straight up or down (no lean can be told then).
-float leanAngle(const Quat& rotation);
+// measured from upright (`up`: the world's, or the normal of the ground it rides on) in the
+// plane square to the forward direction. 0 when the bike points along `up` (no lean can be
+// told then).
+float leanAngle(const Quat& rotation, const Vec3& up = axis::up);
 // The pitch of the nose in degrees: positive nose up, -90 ... 90.
 float pitchAngle(const Quat& rotation);
-// How far the bike's up is from the world's, in degrees (0 ... 180).
-float tiltAngle(const Quat& rotation);
+// How far the bike's up is from `up` (the world's, or the ground's normal), in degrees (0 ... 180).
+float tiltAngle(const Quat& rotation, const Vec3& up = axis::up);
 
 // The lean that balances a turn at `speed` (m/s) with the front wheel turned `steerDegrees`
 // on a bike of `wheelbase` metres: tan(lean) = v² tan(steer) / (g L), within ±maxLean.

@@ -21,6 +21,7 @@ def build():
     s = Scene("Career 10: Sky Rails")
     gc = level_frame(s, "Ride the sky rails to the finish.", (0, 0.7, 0), LOOK, CAMERA)[0]
     rail = Path(s, "Rails", height=0.05, width=5, pattern="metal", color=(0.8, 0.82, 0.9))
+    rail.steady = True
     rail.boost_pad(15)
     rail.straight(40)
     rail.ramp(40, HIGH, pattern="metal", speed=45)

@@ -21,6 +21,7 @@ def build():
     s = Scene("Career 11: Grand Finale")
     gc = level_frame(s, "Ride the whole arena and reach the finale.", (0, 0.7, 0), LOOK, CAMERA)[0]
     track = Path(s, "Arena", height=0.05, width=5.5, pattern="asphalt")
+    track.steady = True
     track.boost_pad(15)
     track.straight(40)
     track.hill(10, 1.5, top=16, pattern="wood")

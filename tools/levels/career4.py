@@ -18,6 +18,7 @@ def build():
     s = Scene("Career 4: Pine Flip")
     gc = level_frame(s, "Flip over the gap and reach the finish.", (0, 0.7, 0), LOOK, CAMERA)[0]["id"]
     trail = Path(s, "Trail", height=0.05, width=7, pattern="dirt")
+    trail.steady = True
     trail.boost_pad(15)
     trail.straight(40)
     trail.ramp(10, 1.2, pattern="wood")

@@ -21,6 +21,7 @@ def build():
     s = Scene("Career 5: Dune Run")
     gc = level_frame(s, "Ride over the dunes to the finish.", (0, 0.7, 0), LOOK, CAMERA)[0]
     track = Path(s, "Track", height=0.05, width=6.5, pattern="dirt", color=(0.95, 0.7, 0.45))
+    track.steady = True
     track.boost_pad(15)
     track.straight(40)
     crests = []

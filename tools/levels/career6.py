@@ -25,6 +25,7 @@ def build():
     s = Scene("Career 6: Frozen Pass")
     gc = level_frame(s, "Collect all seven stars.", (0, 0.7, 0), LOOK, CAMERA)[0]
     road = Path(s, "Pass", height=0.05, width=6, pattern="concrete", color=(0.78, 0.82, 0.9))
+    road.steady = True
     road.boost_pad(15)
     star = []
     road.straight(30)

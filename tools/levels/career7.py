@@ -21,6 +21,7 @@ def build():
     s = Scene("Career 7: Neon Nights")
     gc = level_frame(s, "Smash all six targets.", (0, 0.7, 0), LOOK, CAMERA)[0]
     road = Path(s, "Highway", height=0.05, width=6, pattern="asphalt")
+    road.steady = True
     road.boost_pad(15)
     boards = []
 

@@ -23,6 +23,7 @@ def build():
     s = Scene("Career 8: Lava Works")
     gc = level_frame(s, "Cross the lava fields to the finish.", (0, 0.7, 0), LOOK, CAMERA)[0]
     track = Path(s, "Track", height=0.05, width=5.5, pattern="metal", color=(0.75, 0.72, 0.7))
+    track.steady = True
     track.boost_pad(15)
     pools = []
     track.straight(40)

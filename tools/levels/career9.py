@@ -30,6 +30,7 @@ def build():
     s = Scene("Career 9: Lagoon Piers")
     gc = level_frame(s, "Cross the lagoon's piers to the beach.", (0, PIER + 0.7, 0), LOOK, CAMERA)[0]
     pier = Path(s, "Piers", height=PIER, width=6, pattern="wood")
+    pier.steady = True
     pier.walls = True
     pier.boost_pad(15)
     edges = []

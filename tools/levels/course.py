@@ -37,6 +37,8 @@ class Path:
         self.speeds = []   # km/h at each point, 0 for no limit
         self.poses = []    # (x, z, heading) at each point, where scenery beside the road is placed
         self.nitro = []    # indices of the points the bot rides to with nitro
+        self.steady = False  # the bot steers at a point ahead, for a steadier line
+        self.hold_straight = set()  # points ridden at with the bars straight (round a loop: loops.py)
         self.extent = [x, z, x, z]  # min x, min z, max x, max z
 
     def direction(self, heading=None):
@@ -216,6 +218,10 @@ class Path:
         route = {"type": "AutoRoute", "points": self.points, "speeds": self.speeds}
         if self.nitro:
             route["nitro"] = self.nitro
+        if self.steady:
+            route["steadySteering"] = True
+        if self.hold_straight:
+            route["straight"] = [i in self.hold_straight for i in range(len(self.points))]
         return route
 
 

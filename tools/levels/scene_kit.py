@@ -239,6 +239,8 @@ def level_ui(s, controller):
     loading = panel(s, canvas, "LoadingPanel", (0, 0, 0, 0.9))
     text(s, loading, "LoadingText", at(0.5, 0.5, (0, 0), (600, 60)), "Loading...", 40)
     ids["loadingDialogue"] = loading
+    # The crash charge's notice: the camera's shake shows it and floats it up the screen.
+    text(s, play, "ScoreDeduction", at(0.5, 0.5, (0, 60), (300, 50)), "-250", 40, color=(1, 0.3, 0.2))["active"] = False
     return {k: [x["id"] for x in v] if isinstance(v, list) else v["id"] for k, v in ids.items()}
 
 
@@ -252,6 +254,7 @@ IMAGE_FIELDS = {"needle", "lifeBarFill"}
 LEVEL_UI = "levels/level_ui.json"  # under content/templates/
 OBJECTIVE_TEXT = "Canvas/ObjectivePanel/ObjectiveBrief/ObjectiveText"
 STARS_TEXT = "Canvas/GameplayPanel/StarsText"
+SCORE_DEDUCTION = "Canvas/GameplayPanel/ScoreDeduction"
 
 
 def level_ui_template(truck_array):
@@ -283,10 +286,13 @@ def level_frame(s, objective, spawn, look, camera):
     # The light follows the sky, so the expert mode's night sky lights the level as a night.
     s.add("Sky", components=[{"type": "RenderSettings", "fog": True, "fogFromSky": True, "lightFromSky": True,
                               **look["sky"]}])
+    # A crash shakes the chase camera and charges for it; the shake comes after the camera's own
+    # placing, so it shakes the view the camera has just set.
     chase = s.add("ChaseCamera", active=False,
                   components=[{"type": "BikeCamera", "cameraSwitchView": [None, None, None], "lineOfSightMask": 1,
                                **camera},
-                              {"type": "VirtualCamera"}])
+                              {"type": "VirtualCamera"},
+                              {"type": "CameraShake", "scoreDeduction": ref(gc["id"], child=SCORE_DEDUCTION)}])
     # Boost pads and nitro engage the chase camera's speed lines.
     s.add("SpeedLines", chase, components=[{"type": "SpeedLinesEffect"}])
     spawn_obj = s.add("Spawn", position=list(spawn))

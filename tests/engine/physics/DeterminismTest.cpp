@@ -85,7 +85,7 @@ public:
 // above, a new Bullet package), check that the new motion is right, then put the new value
 // here and say why in the commit. If it fails after a change not meant to (a refactoring, a
 // compiler flag, a new build type), find the drift instead of updating the value.
-constexpr uint64_t kGoldenHash = 0xdb866444fc0d7a4aull;
+constexpr uint64_t kGoldenHash = 0x8ac4274790dae551ull;
 
 TEST(Determinism, TwoWorldsSteppedSideBySideStayBitIdenticalAndGiveThePinnedHash) {
     // Interleaved, so that anything the two worlds shared would show. The second is drawn

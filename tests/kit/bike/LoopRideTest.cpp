@@ -1,0 +1,127 @@
+// The reference bike into a loop: at the speed its run-up gives it, it rides round and out on the
+// far side, upright and moving; too slow, it falls off without passing through the track.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/WheelCollider.h"
+#include "tests/kit/bike/BikeRig.h"
+
+namespace rr {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kEntryZ = 60;  // the run-up from z = 0
+constexpr float kWidth = 4;
+
+// A loop shape on the flat ground with its entry at (0, 0, kEntryZ), turned so that a bike
+// riding along +Z meets it along its driving surface.
+struct TestLoop {
+    float radius;
+    float offset;  // how far sideways the exit lies from the entry, along the loop's axis
+    Quat turn;
+
+    TestLoop(test::BikeRig& rig, float r) : radius(r), offset(kWidth + 1) {
+        // The loop's own entry heads along its +Z but climbs sideways as it turns: turned back
+        // by that much, it starts along the run-up.
+        const float sideways = offset / (2 * kPi);
+        turn = fromEuler({0, -glm::degrees(std::atan2(sideways, radius)), 0});
+        GameObject& o = rig.w->createObject("Loop");
+        o.transform().setPositionAndRotation({0, 0, kEntryZ}, turn);
+        auto* mesh = o.addComponent<MeshCollider>();
+        mesh->setShape(ShapeKind::Loop);
+        ShapeParams p;
+        p.radius = radius;
+        p.width = kWidth;
+        p.lateralOffset = offset;
+        p.segments = 64;
+        mesh->setShapeParams(p);
+    }
+
+    // In the loop's own frame.
+    Vec3 local(const Vec3& world) const { return glm::inverse(turn) * (world - Vec3(0, 0, kEntryZ)); }
+
+    // Whether `world` lies past the driving surface, in the track or beyond it: across the
+    // track's width at its angle round the loop, further from the loop's axis than the radius.
+    bool pastTheSurface(const Vec3& world) const {
+        const Vec3 p = local(world);
+        float angle = std::atan2(p.z, radius - p.y);
+        if (angle < 0) angle += 2 * kPi;
+        const bool onTrack = std::abs(p.x - offset * angle / (2 * kPi)) < kWidth / 2;
+        return onTrack && std::hypot(p.z, radius - p.y) > radius;
+    }
+
+    // Where the exit road runs: beyond the loop, in line with the loop's exit.
+    bool onTheExitSide(const Vec3& world) const {
+        const Vec3 exit = turn * Vec3(offset, 0, 0) + Vec3(0, 0, kEntryZ);
+        return world.z > kEntryZ + radius + 5 && std::abs(world.x - exit.x) < kWidth && world.y < 1;
+    }
+};
+
+struct LoopCase {
+    const char* name;
+    float radius;
+    float approachKmh;  // held on the run-up; 0 for full throttle all the way
+    bool roundAndOut;
+};
+
+class LoopRide : public ::testing::TestWithParam<LoopCase> {};
+
+TEST_P(LoopRide, GoesRoundAtSpeedAndFallsOffTooSlowNeverThroughTheTrack) {
+    const LoopCase& c = GetParam();
+    test::BikeRig rig;
+    rig.flatGround();
+    const TestLoop loop(rig, c.radius);
+    auto* bike = rig.spawnBike({0, 0.2f, 0}).getComponent<BikeController>();
+    ASSERT_NE(bike, nullptr);
+    rig.run(0.5f);
+
+    float entrySpeed = 0, highest = 0;
+    bool out = false, through = false, entered = false;
+    float upright = 180, speedOut = 0;
+    rig.run(14, [&] {
+        const Vec3 pos = bike->transform().position();
+        entered = entered || pos.z >= kEntryZ;
+        if (!entered) entrySpeed = bike->speedKmh();
+        // The run-up at its speed, then full throttle into the loop and through it.
+        bike->input.throttle = entered || c.approachKmh <= 0 ? 1 : std::clamp((c.approachKmh - bike->speedKmh()) / 5, 0.0f, 1.0f);
+        highest = std::max(highest, pos.y);
+        Vec3 at;
+        Quat q;
+        for (WheelCollider* w : {bike->frontWheel.get(), bike->rearWheel.get()}) {
+            w->getWorldPose(at, q);
+            through = through || loop.pastTheSurface(at);
+        }
+        through = through || loop.pastTheSurface(pos + bike->transform().up() * 0.62f);
+        if (!out && loop.onTheExitSide(pos)) {
+            out = true;
+            upright = bike::tiltAngle(bike->transform().rotation());
+            speedOut = bike->speedKmh();
+        }
+    });
+    EXPECT_FALSE(through) << "a wheel or the chassis went past the loop's surface";
+    if (c.roundAndOut) {
+        EXPECT_GT(highest, 2 * c.radius - 1) << "entered at " << entrySpeed << " km/h";
+        EXPECT_TRUE(out) << "entered at " << entrySpeed << " km/h, highest " << highest << " m";
+        EXPECT_LT(upright, 15);
+        EXPECT_GT(speedOut, 30);
+        EXPECT_FALSE(bike->crashed());
+    } else {
+        EXPECT_GT(highest, 1) << "it should at least have climbed into the loop";
+        EXPECT_LT(highest, 2 * c.radius - 1) << "entered at " << entrySpeed << " km/h and still made the top";
+        EXPECT_FALSE(out);
+        EXPECT_LT(bike->transform().position().y, 2) << "it should have come down";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, LoopRide,
+                         ::testing::Values(LoopCase{"sixMetresFromAFullThrottleRunUp", 6, 0, true},
+                                           LoopCase{"sevenMetresFromAFullThrottleRunUp", 7, 0, true},
+                                           LoopCase{"eightMetresFromAFullThrottleRunUp", 8, 0, true},
+                                           LoopCase{"sixMetresAtSeventy", 6, 70, true},
+                                           LoopCase{"tenMetresAtThirty", 10, 30, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace rr
