@@ -1,8 +1,9 @@
-"""Career level 4: a dirt trail through a pine forest at noon, the first flip ramp. A tabletop to
-warm up, a kicker whose lip flips the bike over a gap, a walled bend on a raised deck where the
+"""Career level 4: a dirt trail through a pine forest at noon, the first flip ramp. A loop and a
+tabletop to warm up, a kicker whose lip flips the bike over a gap, a walled bend on a raised deck where the
 glass glows when the bike rubs it, and a slow-motion jump before the finish. Coins sit on the
 tabletop's right edge and on the inside line of the raised bend: each is a line to choose."""
 from course import Path, finish, here, world
+from loops import add_loop
 from scenery import dress, navigation, traffic
 from scene_kit import Scene, coins, level_frame
 
@@ -20,6 +21,8 @@ def build():
     trail = Path(s, "Trail", height=0.05, width=7, pattern="dirt")
     trail.steady = True
     trail.boost_pad(15)
+    trail.straight(60)
+    add_loop(trail, radius=7)
     trail.straight(40)
     trail.ramp(10, 1.2, pattern="wood")
     table = [trail.at(8 * i, 2.2, 1.0) for i in range(3)]

@@ -1,8 +1,9 @@
-"""Career level 5: a sandy track over the dunes at a hazy midday. Two dunes to roll over, a flip
+"""Career level 5: a sandy track over the dunes at a hazy midday. A loop, two dunes to roll over, a flip
 ramp, a hairpin with explosive barrels where a rider runs wide, a walled sandstone deck, a
 slow-motion jump, and a second flip before the finish. Coins sit on the dune
 crests' edges and on the hairpin's inside line."""
 from course import Path, finish, here, world
+from loops import add_loop
 from goals import barrels
 from scenery import dress
 from scene_kit import Scene, coins, level_frame
@@ -23,6 +24,8 @@ def build():
     track = Path(s, "Track", height=0.05, width=6.5, pattern="dirt", color=(0.95, 0.7, 0.45))
     track.steady = True
     track.boost_pad(15)
+    track.straight(60)
+    add_loop(track, radius=7)
     track.straight(40)
     crests = []
     for rise in (2.0, 2.5):
@@ -47,7 +50,7 @@ def build():
     track.nitro_pickup(10, right=1.8)
     track.ramp(20, 3.0, pattern="concrete", speed=50)
     track.pattern, track.color, track.walls = "concrete", (1.0, 0.8, 0.6), True
-    track.straight(40, speed=55)
+    track.straight(40)
     track.walls = False
     track.ramp(20, -3.0, pattern="concrete")
     track.pattern, track.color = "dirt", (0.95, 0.7, 0.45)
