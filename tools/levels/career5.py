@@ -1,5 +1,5 @@
-"""Career level 5: a sandy track over the dunes at a hazy midday. A loop, two dunes to roll over, a flip
-ramp, a hairpin with explosive barrels where a rider runs wide, a walled sandstone deck, a
+"""Career level 5: a sandy track over the dunes at a hazy midday. A loop, two dunes to roll over,
+a flip ramp, a hairpin with explosive barrels where a rider runs wide, a walled sandstone deck, a
 slow-motion jump, and a second flip before the finish. Coins sit on the dune
 crests' edges and on the hairpin's inside line."""
 from course import Path, finish, here, world
