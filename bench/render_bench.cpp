@@ -2,14 +2,16 @@
 // CPU time). Without a display each benchmark skips with a message.
 //
 // - RenderFrame: 500 lit objects casting shadows, two particle systems, fog and the sky.
-// - LevelToCube: the first career level (content/scenes/career1.json, with its game, UI and
-//   physics running) and a trivial lit cube, in turns of 30 frames in one run, so that both
-//   meet the same load on a shared machine; reports each one's frame time and the level's
-//   as a multiple of the cube's. Argument: the graphics quality (0 automatic, 1 ... 3).
+// - LevelToCube: a career level (content/scenes/career<N>.json, with its game, UI and physics
+//   running) and a trivial lit cube, in turns of 30 frames in one run, so that both meet the
+//   same load on a shared machine; reports each one's frame time and the level's as a
+//   multiple of the cube's. Arguments: the graphics quality (0 automatic, 1 ... 3), the
+//   level's build index and the game mode (0 career, 1 expert: the night sky).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "app/PointerRay.h"
 #include "app/RegisterAll.h"
@@ -30,6 +32,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiModule.h"
+#include "game/common/PrefsKeys.h"
 
 #ifndef RR_CONTENT_DIR
 #define RR_CONTENT_DIR "content"
@@ -131,8 +134,9 @@ void buildCube(World& w) {
 // The level as the game runs it: its input, physics, UI and scene modules.
 struct LevelWorld : BenchWorld {
     Registry registry;
-    LevelWorld(Log& log, Window& window, int quality) : BenchWorld(log, window) {
+    LevelWorld(Log& log, Window& window, int quality, int level, int mode) : BenchWorld(log, window) {
         prefs.setInt(kGraphicsQualityKey, quality);
+        prefs.setInt(keys::kMode, mode);
         registerAllTypes(registry);
         World& w = *world;
         w.setComponentCopier(&registry);
@@ -141,7 +145,7 @@ struct LevelWorld : BenchWorld {
         w.addModule<PointerRay>(w);
         w.addModule<PhysicsWorld>(w);
         w.addModule<UiModule>(w).attachWindow(window, *w.module<RenderModule>());
-        loaded = w.addModule<SceneManager>(w, registry, RR_CONTENT_DIR).loadSceneNow(1);
+        loaded = w.addModule<SceneManager>(w, registry, RR_CONTENT_DIR).loadSceneNow(level);
     }
     bool loaded = false;
 };
@@ -172,9 +176,10 @@ void LevelToCube(benchmark::State& state) {
     {
         BenchWorld cube(log, *window);
         buildCube(*cube.world);
-        LevelWorld level(log, *window, static_cast<int>(state.range(0)));
+        const auto index = static_cast<int>(state.range(1));
+        LevelWorld level(log, *window, static_cast<int>(state.range(0)), index, static_cast<int>(state.range(2)));
         if (!level.loaded) {
-            state.SkipWithError("content/scenes/career1.json did not load");
+            state.SkipWithError(("content/scenes/career" + std::to_string(index) + ".json did not load").c_str());
             return;
         }
         cube.frames(30);
@@ -200,7 +205,12 @@ void LevelToCube(benchmark::State& state) {
         state.counters["ratio"] = levelSeconds / cubeSeconds;
     }
 }
-BENCHMARK(LevelToCube)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+// Career level 1 at each quality, then every level at the automatic quality in both modes.
+BENCHMARK(LevelToCube)
+    ->ArgNames({"quality", "level", "mode"})
+    ->Args({0, 1, 0})->Args({1, 1, 0})->Args({2, 1, 0})->Args({3, 1, 0})
+    ->Args({0, 1, 1})->Args({0, 2, 0})->Args({0, 2, 1})->Args({0, 3, 0})->Args({0, 3, 1})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 } // namespace
 } // namespace rr

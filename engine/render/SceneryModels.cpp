@@ -53,6 +53,12 @@ void box(ModelMesh& m, const Vec3& center, const Vec3& size, const Vec4& color) 
         }
 }
 
+// An upright rectangle of `size` (width, height) centred on `center`, facing `outward` (along x or z).
+void pane(ModelMesh& m, const Vec3& center, const Vec3& outward, const Vec2& size, const Vec4& color) {
+    const Vec3 across = Vec3(outward.z, 0, outward.x) * (size.x * 0.5f), up(0, size.y * 0.5f, 0);
+    quad(m, center - across - up, center + across - up, center + across + up, center - across + up, outward, color);
+}
+
 // A cone (or, with a top radius, a frustum) standing on `base`, its sides only.
 void cone(ModelMesh& m, const Vec3& base, float radius, float topRadius, float height, int sides, const Vec4& color) {
     for (int i = 0; i < sides; ++i) {
@@ -73,14 +79,14 @@ void cone(ModelMesh& m, const Vec3& base, float radius, float topRadius, float h
     }
 }
 
-// An octahedron split twice and pushed in and out by noise: a boulder about 2 m across.
-void rock(ModelMesh& m) {
+// An octahedron split `splits` times and pushed in and out by noise: a boulder about 2 m across.
+void rock(ModelMesh& m, int splits) {
     std::vector<std::array<Vec3, 3>> faces;
     const Vec3 px(1, 0, 0), nx(-1, 0, 0), py(0, 1, 0), ny(0, -1, 0), pz(0, 0, 1), nz(0, 0, -1);
     for (const Vec3& x : {px, nx})
         for (const Vec3& y : {py, ny})
             for (const Vec3& z : {pz, nz}) faces.push_back({x, y, z});
-    for (int level = 0; level < 2; ++level) {
+    for (int level = 0; level < splits; ++level) {
         std::vector<std::array<Vec3, 3>> finer;
         for (const auto& f : faces) {
             const Vec3 ab = glm::normalize(f[0] + f[1]), bc = glm::normalize(f[1] + f[2]), ca = glm::normalize(f[2] + f[0]);
@@ -104,15 +110,16 @@ void rock(ModelMesh& m) {
 
 } // namespace
 
-ModelMesh buildSceneryModel(SceneryKind kind) {
+ModelMesh buildSceneryModel(SceneryKind kind, SceneryDetail detail) {
+    const bool far = detail == SceneryDetail::Far;
     ModelMesh m;
     switch (kind) {
     case SceneryKind::Tree:
-        cone(m, {0, 0, 0}, 0.28f, 0.18f, 1.8f, 6, kBark);
-        cone(m, {0, 1.3f, 0}, 1.7f, 0, 2.4f, 8, kLeaves);
-        cone(m, {0, 2.7f, 0}, 1.25f, 0, 2.5f, 8, kLeavesLight);
+        cone(m, {0, 0, 0}, 0.28f, 0.18f, 1.8f, far ? 4 : 6, kBark);
+        cone(m, {0, 1.3f, 0}, 1.7f, 0, 2.4f, far ? 6 : 8, kLeaves);
+        cone(m, {0, 2.7f, 0}, 1.25f, 0, 2.5f, far ? 6 : 8, kLeavesLight);
         break;
-    case SceneryKind::Rock: rock(m); break;
+    case SceneryKind::Rock: rock(m, far ? 1 : 2); break;
     case SceneryKind::Fence:
         for (float z : {-1.45f, 1.45f}) box(m, {0, 0.6f, z}, {0.14f, 1.2f, 0.14f}, kTimber);
         for (float y : {0.45f, 0.95f}) box(m, {0, y, 0}, {0.07f, 0.14f, 3.0f}, kTimber * Vec4(0.9f, 0.9f, 0.9f, 1));
@@ -124,12 +131,13 @@ ModelMesh buildSceneryModel(SceneryKind kind) {
         quad(m, {-hx, eave, -hz}, {0, ridge, -hz}, {0, ridge, hz}, {-hx, eave, hz}, {-1.6f, hx, 0}, kRoof);
         quad(m, {hx, eave, -hz}, {0, ridge, -hz}, {0, ridge, hz}, {hx, eave, hz}, {1.6f, hx, 0}, kRoof);
         for (float z : {-5.0f, 5.0f}) triangle(m, {-4, eave, z}, {4, eave, z}, {0, ridge - 0.1f, z}, {0, 0, z}, kWall);
-        // Two rows of windows on each wall.
+        // Two rows of windows on each wall, each a pane just off it: two triangles where a
+        // thin box took twelve, five of its six faces too small or hidden to see.
         for (float y : {1.6f, 4.2f}) {
             for (float x : {-2.5f, 0.0f, 2.5f})
-                for (float z : {-5.03f, 5.03f}) box(m, {x, y, z}, {1.2f, 1.3f, 0.06f}, kWindow);
+                for (float side : {-1.0f, 1.0f}) pane(m, {x, y, side * 5.06f}, {0, 0, side}, {1.2f, 1.3f}, kWindow);
             for (float z : {-3.0f, 0.0f, 3.0f})
-                for (float x : {-4.03f, 4.03f}) box(m, {x, y, z}, {0.06f, 1.3f, 1.2f}, kWindow);
+                for (float side : {-1.0f, 1.0f}) pane(m, {side * 4.06f, y, z}, {side, 0, 0}, {1.2f, 1.3f}, kWindow);
         }
         break;
     }

@@ -89,6 +89,7 @@ UiFrame Layout::run(World& world, Vec2 screen) {
         auto* scaler = c->gameObject().getComponent<CanvasScaler>();
         const float scale = scaler && scaler->enabled() ? scaler->scaleFor(screen) : 1.0f;
         c->scaleFactor_ = scale;
+        frame.canvasScale = std::max(frame.canvasScale, scale);
         Pass pass{frame, scale};
         pass.visit(c->gameObject(), {{0, 0}, screen / scale}, {}, true);
     }

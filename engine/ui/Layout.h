@@ -29,6 +29,9 @@ struct DrawItem {
 // lays out afresh each time it needs one.
 struct UiFrame {
     Vec2 screen{0, 0};
+    // The largest root canvas's scale factor (at least 1): glyphs are made for it, not for
+    // an element's own scale, which an animation may change every frame.
+    float canvasScale = 1;
     std::vector<DrawItem> items;  // in drawing order: later ones on top
     std::vector<Selectable*> selectables;
 };

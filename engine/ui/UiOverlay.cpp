@@ -41,10 +41,11 @@ void UiOverlay::draw() {
     const ui::UiFrame frame = ui::Layout::run(world_, screen);
 
     // A screenshot draws at a multiple of the window's size; glyphs are made for that too.
+    // Not for an element's own scale: a counter punched to twice its size for a moment would
+    // rebuild the atlas (tens of milliseconds) on every frame of the punch; its text is drawn
+    // from a larger font of the ladder meanwhile.
     const float multiple = static_cast<float>(render_.targetScale());
-    float scale = 1;
-    for (const ui::DrawItem& item : frame.items) scale = std::max(scale, item.scale);
-    const bool rebuilt = fonts_.prepare(*io.Fonts, scale * multiple);
+    const bool rebuilt = fonts_.prepare(*io.Fonts, frame.canvasScale * multiple);
     ImGui_ImplOpenGL3_NewFrame();  // makes the renderer's objects the first time
     if (rebuilt && textureMade_) {
         ImGui_ImplOpenGL3_DestroyFontsTexture();

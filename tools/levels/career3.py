@@ -2,7 +2,7 @@
 harbour at dusk. An S of bends high above the quay, a climb, a gap with a drop and the way
 down; the stars sit on the line, so every bend must be ridden. Checkpoints before the bends and
 before the climb."""
-from course import Path, here, world
+from course import Path, beside, here, world
 from scenery import scenery
 from scene_kit import STARS_TEXT, Scene, checkpoint_route, coins, level_frame, ref
 
@@ -26,6 +26,7 @@ def build():
     walk.straight(20, speed=28)
     walk.turn(-70, 30, speed=28).straight(16, speed=28)
     stars = [stars, list(here(walk))]
+    bend = here(walk)
     walk.turn(140, 28, speed=26).straight(16, speed=28)
     stars.append(list(here(walk)))
     walk.turn(-70, 30, speed=28).straight(20)
@@ -48,7 +49,8 @@ def build():
               components=[{"type": "MeshRenderer", "shape": "cube", "material": STAR},
                           {"type": "SphereCollider", "isTrigger": True, "radius": 1.6},
                           {"type": "starCollector"}])
-    coins(s, [(0, 0.9, z) for z in (10, 16, 22)])
+    # On the inside of the long bend, by the walkway's edge: the short way round is the risky one.
+    coins(s, [beside(bend, 1.8, angle=a, radius=28) for a in (45, 70, 95)])
     # The HUD's star count, empty in the template, counts this level's five.
     gc["components"].append({"type": "Text", "child": STARS_TEXT, "text": "0/5"})
     star_group["components"].append({"type": "starCollectorManager", "totalStars": 5,

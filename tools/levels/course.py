@@ -306,3 +306,21 @@ def finish(s, controller_id, path, at, stops=(), length=50.0, width=12.0):
     if stops:
         return checkpoint_route(s, list(stops), zone)
     return zone()
+
+
+def beside(at, offset, ahead=0.0, angle=0.0, radius=0.0, height=0.9):
+    """A pickup's place `offset` metres right of the centre line (left when negative), `height`
+    above the road, from `at` (here()): `ahead` metres on along a straight, or `angle` degrees
+    round a turn on `radius` metres that starts there (positive turns right, as Path.turn)."""
+    x, y, z, heading = at
+    if angle:
+        # The turn's centre lies `radius` to the side it turns to; the road runs round it.
+        side = math.copysign(1.0, angle)
+        r0 = math.radians(heading)
+        cx, cz = x + side * radius * math.cos(r0), z - side * radius * math.sin(r0)
+        heading += angle
+        r1 = math.radians(heading)
+        x, z = cx - side * radius * math.cos(r1), cz + side * radius * math.sin(r1)
+    r = math.radians(heading)
+    x, z = x + ahead * math.sin(r) + offset * math.cos(r), z + ahead * math.cos(r) - offset * math.sin(r)
+    return round(x, 2), round(y + height, 2), round(z, 2)

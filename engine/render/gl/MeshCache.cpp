@@ -14,6 +14,12 @@ struct Vertex {
     Vec2 uv;
 };
 
+void attribute(GLuint index, GLint size, GLsizei stride, size_t offset, GLuint divisor) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    glVertexAttribDivisor(index, divisor);
+}
+
 GpuMesh upload(const ShapeMesh& shape) {
     const MeshData& mesh = shape.data;
     std::vector<Vertex> vertices(mesh.positions.size());
@@ -29,6 +35,7 @@ GpuMesh upload(const ShapeMesh& shape) {
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ebo);
+    glGenBuffers(1, &g.copies);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
@@ -36,23 +43,36 @@ GpuMesh upload(const ShapeMesh& shape) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    attribute(0, 3, sizeof(Vertex), offsetof(Vertex, position), 0);
+    attribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal), 0);
+    attribute(2, 2, sizeof(Vertex), offsetof(Vertex, uv), 0);
+    glBindBuffer(GL_ARRAY_BUFFER, g.copies);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(MeshCopy));
+    for (GLuint column = 0; column < 4; ++column)
+        attribute(4 + column, 4, stride, offsetof(MeshCopy, model) + column * sizeof(Vec4), 1);
+    attribute(8, 4, stride, offsetof(MeshCopy, color), 1);
+    attribute(9, 4, stride, offsetof(MeshCopy, textureTransform), 1);
+    for (GLuint column = 0; column < 3; ++column)
+        attribute(10 + column, 3, stride, offsetof(MeshCopy, normalMatrix) + column * sizeof(Vec3), 1);
     glBindVertexArray(0);
     return g;
 }
 
 void freeBuffers(GpuMesh& g) {
     glDeleteVertexArrays(1, &g.vao);
-    glDeleteBuffers(1, &g.vbo);
-    glDeleteBuffers(1, &g.ebo);
+    const GLuint buffers[] = {g.vbo, g.ebo, g.copies};
+    glDeleteBuffers(3, buffers);
 }
 
 } // namespace
+
+void GpuMesh::draw(const std::vector<MeshCopy>& list) const {
+    if (list.empty()) return;
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, copies);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(MeshCopy)), list.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(list.size()));
+}
 
 MeshCache::~MeshCache() {
     for (auto& [key, e] : meshes_) freeBuffers(e.gpu);

@@ -4,17 +4,34 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/shapes/ShapeMeshCache.h"
 
 namespace rr {
 
-// One shape uploaded to the GPU, with the sphere that bounds it (before the object's scale).
+// What each drawn copy of a shape carries: where it stands, the matrix that turns its normals
+// (the inverse transpose, as the scale may be uneven), its material's colour and the scale
+// and offset of its texture.
+struct MeshCopy {
+    Mat4 model{1.0f};
+    Vec4 color{1, 1, 1, 1};
+    Vec4 textureTransform{1, 1, 0, 0};  // scale xy, offset zw
+    glm::mat3 normalMatrix{1.0f};
+};
+
+// One shape uploaded to the GPU, with the sphere that bounds it (before the object's scale)
+// and a buffer of copies, so that every renderer of the shape that shares a texture and
+// lighting is one instanced draw. Attributes: 0 position, 1 normal, 2 uv; per copy 4 ... 7
+// the model matrix, 8 the colour, 9 the texture transform, 10 ... 12 the normal matrix.
 struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLuint vao = 0, vbo = 0, ebo = 0, copies = 0;
     GLsizei indexCount = 0;
     Vec3 boundsCenter{0, 0, 0};
     float boundsRadius = 0;
+
+    // Draws the mesh once per copy; nothing for none.
+    void draw(const std::vector<MeshCopy>& list) const;
 };
 
 // GPU copies of the world's shared shape meshes (engine/shapes), uploaded on first draw. A

@@ -1,6 +1,9 @@
 #include "engine/render/gl/ModelBuffers.h"
 
+#include <algorithm>
 #include <cstddef>
+
+#include "engine/render/gl/Frustum.h"
 
 namespace rr {
 
@@ -26,6 +29,12 @@ GpuModel::GpuModel(const ModelMesh& mesh) {
     for (size_t i = 0; i < vertices.size(); ++i)
         vertices[i] = {mesh.positions[i], mesh.normals[i], mesh.uvs[i], mesh.colors[i]};
     indexCount_ = static_cast<GLsizei>(mesh.indices.size());
+    for (const ModelMesh::Part& p : mesh.parts) {
+        Part& part = parts_.emplace_back();
+        part.first = static_cast<GLsizei>(p.firstIndex);
+        part.count = static_cast<GLsizei>(p.indexCount);
+        mesh.partBounds(p, part.center, part.radius);
+    }
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertices_);
@@ -60,13 +69,47 @@ GpuModel::~GpuModel() {
     glDeleteBuffers(3, buffers);
 }
 
-void GpuModel::draw(const std::vector<ModelInstance>& copies) {
-    if (copies.empty()) return;
+void GpuModel::upload(const ModelInstance* copies, size_t count) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, copies_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies.size() * sizeof(ModelInstance)), copies.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(ModelInstance)), copies, GL_STREAM_DRAW);
+}
+
+void GpuModel::draw(const std::vector<ModelInstance>& copies) {
+    if (copies.empty()) return;
+    upload(copies.data(), copies.size());
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(copies.size()));
+}
+
+void GpuModel::drawInView(const ModelInstance& copy, const Frustum& frustum) {
+    upload(&copy, 1);
+    if (parts_.empty()) {
+        glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, 1);
+        return;
+    }
+    const float scale = std::max({glm::length(Vec3(copy.model[0])), glm::length(Vec3(copy.model[1])),
+                                  glm::length(Vec3(copy.model[2]))});
+    GLsizei first = 0, count = 0;  // the run of parts in view not drawn yet
+    auto flush = [&] {
+        if (count > 0)
+            glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                                    reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)), 1);
+        count = 0;
+    };
+    for (const Part& part : parts_) {
+        if (!frustum.intersectsSphere(Vec3(copy.model * Vec4(part.center, 1)), part.radius * scale)) {
+            flush();
+            continue;
+        }
+        if (count > 0 && first + count == part.first) {
+            count += part.count;
+        } else {
+            flush();
+            first = part.first;
+            count = part.count;
+        }
+    }
+    flush();
 }
 
 } // namespace rr

@@ -7,6 +7,8 @@
 
 namespace rr {
 
+class Frustum;
+
 // What each drawn copy of a model carries: where it stands and a colour that multiplies the
 // model's own.
 struct ModelInstance {
@@ -27,10 +29,21 @@ public:
     float boundsRadius() const { return boundsRadius_; }
     // Draws the mesh once per copy; nothing for none.
     void draw(const std::vector<ModelInstance>& copies);
+    // Draws one copy, only the mesh's parts that `frustum` holds (the whole mesh if it has
+    // none); neighbouring parts in view are one call.
+    void drawInView(const ModelInstance& copy, const Frustum& frustum);
 
 private:
+    void upload(const ModelInstance* copies, size_t count);
+
+    struct Part {
+        GLsizei first = 0, count = 0;
+        Vec3 center{0, 0, 0};
+        float radius = 0;
+    };
     GLuint vao_ = 0, vertices_ = 0, indices_ = 0, copies_ = 0;
     GLsizei indexCount_ = 0;
+    std::vector<Part> parts_;
     Vec3 boundsCenter_{0, 0, 0};
     float boundsRadius_ = 0;
 };

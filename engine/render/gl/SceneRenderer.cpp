@@ -73,7 +73,6 @@ SceneRenderer::SceneRenderer(Log& log) {
     // Every program is built, so that each failure is logged.
     bool ok = surface_.build("surface", {shaders::kFogPrelude, shaders::kSurfaceVertex}, {shaders::kSurfaceFragment}, log);
     ok = model_.build("model", {shaders::kFogPrelude, shaders::kModelVertex}, {shaders::kSurfaceFragment}, log) && ok;
-    ok = shadow_.build("shadow", {shaders::kShadowVertex}, {shaders::kShadowFragment}, log) && ok;
     ok = modelShadow_.build("model shadow", {shaders::kModelShadowVertex}, {shaders::kShadowFragment}, log) && ok;
     ok = sky_.build("sky", {shaders::kSkyVertex}, {shaders::kSkyFragment}, log) && ok;
     ok = sprite_.build("sprite", {shaders::kFogPrelude, shaders::kSpriteVertex}, {shaders::kSpriteFragment}, log) && ok;
@@ -103,7 +102,9 @@ SceneRenderer::SceneRenderer(Log& log) {
             p->set("uShadowMap", kShadowUnit);
         }
     for (size_t i = 0; i < kSceneryKindCount; ++i)
-        sceneryModels_[i] = std::make_unique<GpuModel>(buildSceneryModel(static_cast<SceneryKind>(i)));
+        for (SceneryDetail detail : {SceneryDetail::Near, SceneryDetail::Far})
+            sceneryModels_[i][static_cast<size_t>(detail)] =
+                std::make_unique<GpuModel>(buildSceneryModel(static_cast<SceneryKind>(i), detail));
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -220,20 +221,11 @@ void SceneRenderer::shadowPass(World& world, Lighting& light, const QualitySetti
     // Back faces only: the lit front faces never shadow themselves.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
-    shadow_.use();
-    shadow_.set("uLightViewProjection", shadowMap_->lightViewProjection());
-    const Frustum frustum(shadowMap_->lightViewProjection());
-    for (MeshRenderer* r : renderables(world).meshes) {
-        if (!r->castShadows || materialOf(*r, defaultMaterial_).transparent) continue;
-        const GpuMesh& mesh = meshes_.get(r->mesh());
-        const Mat4 model = drawnMatrix(r->transform());
-        if (!inView(mesh, model, frustum)) continue;
-        shadow_.set("uModel", model);
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-    }
     modelShadow_.use();
     modelShadow_.set("uLightViewProjection", shadowMap_->lightViewProjection());
+    const Frustum frustum(shadowMap_->lightViewProjection());
+    batchMeshes(renderables(world).meshes, frustum, light, true, true);
+    for (size_t i = 0; i < batchCount_; ++i) batches_[i].mesh->draw(batches_[i].copies);
     gatherScenery(world, frustum, ct.position(), true);
     drawSceneryCopies();
     glCullFace(GL_BACK);
@@ -295,7 +287,7 @@ void SceneRenderer::drawCamera(World& world, Camera& cam, const Lighting& light,
         switch (pass) {
         case CameraPass::OpaqueMeshes:
             setSurfaceUniforms(surface_, viewProjection, eye, light);
-            drawMeshes(opaque_, frustum, light);
+            drawMeshes(opaque_, frustum, light, true);
             break;
         case CameraPass::Scenery:
             setSurfaceUniforms(model_, viewProjection, eye, light);
@@ -316,7 +308,7 @@ void SceneRenderer::drawCamera(World& world, Camera& cam, const Lighting& light,
             break;
         case CameraPass::TransparentMeshes:
             setSurfaceUniforms(surface_, viewProjection, eye, light);
-            drawMeshes(transparent_, frustum, light);
+            drawMeshes(transparent_, frustum, light, false);
             break;
         case CameraPass::Sprites: drawSprites(world, cam, viewProjection, light); break;
         }
@@ -348,46 +340,90 @@ void SceneRenderer::drawSky(const Mat4& viewProjection, const Lighting& light) {
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::drawMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum, const Lighting& light) {
+void SceneRenderer::batchMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum, const Lighting& light,
+                                bool merge, bool casters) {
+    batchCount_ = 0;
     for (MeshRenderer* r : list) {
+        const Material& m = materialOf(*r, defaultMaterial_);
+        if (casters && (!r->castShadows || m.transparent)) continue;
         const GpuMesh& mesh = meshes_.get(r->mesh());
         const Mat4 model = drawnMatrix(r->transform());
         const glm::mat3 linear(model);
         if (std::abs(glm::determinant(linear)) < 1e-12f || !inView(mesh, model, frustum)) continue;
-        const Material& m = materialOf(*r, defaultMaterial_);
-        const Vec2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
-        surface_.set("uModel", model);
-        surface_.set("uNormalMatrix", glm::transpose(glm::inverse(linear)));
-        surface_.set("uColor", drawnColor(m));
-        surface_.set("uTextureTransform", Vec4(scale, offset));
-        surface_.set("uLit", m.shader == ShaderKind::Lit ? 1 : 0);
-        surface_.set("uShadowed", light.shadows && r->receiveShadows ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, patterns_.texture(m.pattern));
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        MeshBatch key;
+        key.mesh = &mesh;
+        if (!casters) {
+            key.texture = patterns_.texture(m.pattern);
+            key.lit = m.shader == ShaderKind::Lit;
+            key.shadowed = light.shadows && r->receiveShadows;
+        }
+        auto same = [&](const MeshBatch& b) {
+            return b.mesh == key.mesh && b.texture == key.texture && b.lit == key.lit && b.shadowed == key.shadowed;
+        };
+        const auto used = batches_.begin() + static_cast<std::ptrdiff_t>(batchCount_);
+        auto batch = merge ? std::find_if(batches_.begin(), used, same)
+                           : (batchCount_ > 0 && same(batches_[batchCount_ - 1]) ? used - 1 : used);
+        if (batch == used) {
+            if (batchCount_ == batches_.size()) batches_.emplace_back();
+            batch = batches_.begin() + static_cast<std::ptrdiff_t>(batchCount_++);
+            batch->mesh = key.mesh;
+            batch->texture = key.texture;
+            batch->lit = key.lit;
+            batch->shadowed = key.shadowed;
+            batch->copies.clear();
+        }
+        MeshCopy& copy = batch->copies.emplace_back();
+        copy.model = model;
+        if (!casters) {
+            const Color c = drawnColor(m);
+            copy.color = {c.r, c.g, c.b, c.a};
+            copy.textureTransform = Vec4(m.mainTextureScale(), m.mainTextureOffset());
+            copy.normalMatrix = glm::transpose(glm::inverse(linear));
+        }
+    }
+}
+
+void SceneRenderer::drawMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum, const Lighting& light,
+                               bool merge) {
+    // Each copy brings its own colour and texture transform.
+    surface_.set("uColor", Color{1, 1, 1, 1});
+    surface_.set("uTextureTransform", Vec4(1, 1, 0, 0));
+    batchMeshes(list, frustum, light, merge, false);
+    for (size_t i = 0; i < batchCount_; ++i) {
+        const MeshBatch& b = batches_[i];
+        surface_.set("uLit", b.lit ? 1 : 0);
+        surface_.set("uShadowed", b.shadowed ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        b.mesh->draw(b.copies);
     }
 }
 
 void SceneRenderer::gatherScenery(World& world, const Frustum& frustum, const Vec3& eye, bool castersOnly) {
-    for (auto& list : copies_) list.clear();
+    for (auto& kind : copies_)
+        for (auto& list : kind) list.clear();
+    constexpr float farSquared = kSceneryFarDetailDistance * kSceneryFarDetailDistance;
     for (Scenery* s : renderables(world).scenery) {
         if (castersOnly && !s->castShadows) continue;
         const Mat4 parent = s->transform().localToWorldMatrix();
         for (const SceneryInstance& copy : s->instances()) {
             const auto kind = static_cast<size_t>(copy.kind);
             const Mat4 m = instanceMatrix(parent, copy);
-            if (inView(*sceneryModels_[kind], m, frustum)) copies_[kind].push_back({m, copy.tint});
+            if (!inView(*sceneryModels_[kind][0], m, frustum)) continue;
+            const Vec3 d = Vec3(m[3]) - eye;
+            copies_[kind][glm::dot(d, d) > farSquared ? 1 : 0].push_back({m, copy.tint});
         }
     }
-    for (auto& list : copies_)
-        std::sort(list.begin(), list.end(), [&](const ModelInstance& a, const ModelInstance& b) {
-            const Vec3 da = Vec3(a.model[3]) - eye, db = Vec3(b.model[3]) - eye;
-            return glm::dot(da, da) < glm::dot(db, db);
-        });
+    for (auto& kind : copies_)
+        for (auto& list : kind)
+            std::sort(list.begin(), list.end(), [&](const ModelInstance& a, const ModelInstance& b) {
+                const Vec3 da = Vec3(a.model[3]) - eye, db = Vec3(b.model[3]) - eye;
+                return glm::dot(da, da) < glm::dot(db, db);
+            });
 }
 
 void SceneRenderer::drawSceneryCopies() {
-    for (size_t kind = 0; kind < kSceneryKindCount; ++kind) sceneryModels_[kind]->draw(copies_[kind]);
+    for (size_t kind = 0; kind < kSceneryKindCount; ++kind)
+        for (size_t detail = 0; detail < 2; ++detail) sceneryModels_[kind][detail]->draw(copies_[kind][detail]);
 }
 
 GpuModel& SceneRenderer::terrainModel(Terrain& terrain) {
@@ -416,8 +452,7 @@ void SceneRenderer::drawTerrains(World& world, const Frustum& frustum, const Lig
         model_.set("uLit", m.shader == ShaderKind::Lit ? 1 : 0);
         model_.set("uShadowed", light.shadows && t->receiveShadows ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, patterns_.texture(m.pattern));
-        single_.assign(1, ModelInstance{model, Vec4(1)});
-        gpu.draw(single_);
+        gpu.drawInView(ModelInstance{model, Vec4(1)}, frustum);
     }
 }
 

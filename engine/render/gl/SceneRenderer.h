@@ -71,8 +71,16 @@ private:
     void drawCamera(World& world, Camera& camera, const Lighting& light, int width, int height);
     void setSurfaceUniforms(GlProgram& program, const Mat4& viewProjection, const Vec3& eye, const Lighting& light);
     void drawSky(const Mat4& viewProjection, const Lighting& light);
-    void drawMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum, const Lighting& light);
-    // The copies of every scenery model in view, nearest first, into copies_.
+    // Gathers the renderers of `list` in view into batches_, each one instanced draw of one
+    // mesh with one texture and lighting. With `merge` every renderer joins the first batch of
+    // its kind, so that the batches go in the order of their first (nearest) member; without,
+    // only neighbours in the list share one, so that its order holds (transparent surfaces,
+    // back to front). `casters` batches by mesh alone, for the shadow map.
+    void batchMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum, const Lighting& light,
+                     bool merge, bool casters);
+    void drawMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum, const Lighting& light, bool merge);
+    // The copies of every scenery model in view, nearest first, into copies_: those farther
+    // than kSceneryFarDetailDistance from `eye` in the far model's lists.
     void gatherScenery(World& world, const Frustum& frustum, const Vec3& eye, bool castersOnly);
     void drawSceneryCopies();
     void drawTerrains(World& world, const Frustum& frustum, const Lighting& light);
@@ -83,7 +91,7 @@ private:
 
     bool valid_ = false;
     std::string glRenderer_;
-    GlProgram surface_, model_, shadow_, modelShadow_, sky_, sprite_, screen_;
+    GlProgram surface_, model_, modelShadow_, sky_, sprite_, screen_;
     MeshCache meshes_;
     PatternTextures patterns_;
     std::unique_ptr<ShadowMap> shadowMap_;
@@ -98,16 +106,24 @@ private:
     Material defaultSky_ = Material::daySky();
     RenderSettings defaultSettings_;
     std::vector<MeshRenderer*> opaque_, transparent_;
+    struct MeshBatch {
+        const GpuMesh* mesh = nullptr;
+        GLuint texture = 0;
+        bool lit = false, shadowed = false;
+        std::vector<MeshCopy> copies;
+    };
+    std::vector<MeshBatch> batches_;  // the first batchCount_ are this draw's; the rest keep their storage
+    size_t batchCount_ = 0;
     std::vector<SpriteVertex> vertices_;
     ScreenPainter painter_;
-    std::array<std::unique_ptr<GpuModel>, kSceneryKindCount> sceneryModels_;
-    std::array<std::vector<ModelInstance>, kSceneryKindCount> copies_;
+    // Each kind's near and far model, and its copies in view with each.
+    std::array<std::array<std::unique_ptr<GpuModel>, 2>, kSceneryKindCount> sceneryModels_;
+    std::array<std::array<std::vector<ModelInstance>, 2>, kSceneryKindCount> copies_;
     struct TerrainModel {
         std::weak_ptr<const ModelMesh> mesh;
         std::unique_ptr<GpuModel> gpu;
     };
     std::map<const ModelMesh*, TerrainModel> terrainModels_;
-    std::vector<ModelInstance> single_;
 };
 
 } // namespace rr

@@ -20,8 +20,10 @@ const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aColor;
+layout(location = 9) in vec4 aTextureTransform;  // scale xy, offset zw
+layout(location = 10) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vNormal;
@@ -30,12 +32,13 @@ out vec4 vLightClip;
 out vec4 vTint;
 out float vFogVisibility;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vFogVisibility = fogVisibility(world.xyz);
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
+    vNormal = aNormalMatrix * aNormal;
+    // The texture transform is affine, so it may as well be applied before interpolation.
+    vUv = aUv * aTextureTransform.xy + aTextureTransform.zw;
     vLightClip = uLightViewProjection * world;
-    vTint = vec4(1.0);
+    vTint = aColor;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -103,13 +106,6 @@ void main() {
     }
     fragColor = vec4(mix(uFogColor, rgb, vFogVisibility), base.a);
 }
-)";
-
-const char* const kShadowVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
 )";
 
 const char* const kModelShadowVertex = R"(#version 330 core

@@ -10,13 +10,13 @@ namespace rr::shaders {
 // pixel's work); those programs' fragment stages mix in uFogColor by vFogVisibility.
 extern const char* const kFogPrelude;
 
-// Meshes: lit or unlit, procedural texture, shadow map, fog.
+// Shapes, instanced (MeshCopy): lit or unlit, procedural texture, shadow map, fog.
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
 // Instanced models (terrain, scenery), drawn with the surface fragment program.
 extern const char* const kModelVertex;
-// Depth only, into the shadow map: meshes and instanced models.
-extern const char* const kShadowVertex;
+// Depth only, into the shadow map: shapes and models alike, whose model matrix is the
+// attributes 4 ... 7 of each copy.
 extern const char* const kModelShadowVertex;
 extern const char* const kShadowFragment;
 // The procedural sky on a full-screen triangle at the far plane, drawn after the opaque

@@ -118,6 +118,37 @@ TEST(Terrain, FlatOverItsAreasAndRollingBeyond) {
     EXPECT_EQ(solid->transform().child(0)->localPosition(), Vec3(0, -0.5f, 100)) << "its top at the flat's height";
 }
 
+// The renderer draws the blocks a view holds, so they must cover the ground once, and each be
+// a small piece of it.
+TEST(Terrain, TheGroundComesInBlocksThatCoverItOnce) {
+    test::TestWorld w;
+    auto* t = w->createObject("ground").addComponent<Terrain>();
+    for (int resolution : {96, 30, 1}) {
+        t->resolution = resolution;
+        const ModelMesh& mesh = *t->mesh();
+        const size_t blocks = (static_cast<size_t>(resolution) + 11) / 12;
+        ASSERT_EQ(mesh.parts.size(), blocks * blocks) << resolution;
+        uint32_t next = 0;
+        for (const ModelMesh::Part& part : mesh.parts) {
+            EXPECT_EQ(part.firstIndex, next) << resolution;
+            EXPECT_GT(part.indexCount, 0u) << resolution;
+            next = part.firstIndex + part.indexCount;
+        }
+        EXPECT_EQ(next, mesh.indices.size()) << resolution;
+        Vec3 centre;
+        float whole = 0, largest = 0;
+        mesh.bounds(centre, whole);
+        for (const ModelMesh::Part& part : mesh.parts) {
+            float r = 0;
+            mesh.partBounds(part, centre, r);
+            largest = std::max(largest, r);
+        }
+        if (blocks > 2) {
+            EXPECT_LT(largest, whole * 0.6f) << resolution;
+        }
+    }
+}
+
 TEST(Scenery, CopiesStandOnTheTerrainAndCollideOnlyWhenAsked) {
     test::TestWorld w;
     GameObject& ground = w->createObject("ground");
@@ -147,20 +178,27 @@ TEST(Scenery, CopiesStandOnTheTerrainAndCollideOnlyWhenAsked) {
 TEST(SceneryModels, EveryModelStandsOnTheGroundInsideItsBox) {
     for (size_t k = 0; k < kSceneryKindCount; ++k) {
         const auto kind = static_cast<SceneryKind>(k);
-        SCOPED_TRACE(k);
-        const ModelMesh m = buildSceneryModel(kind);
-        ASSERT_FALSE(m.indices.empty());
-        ASSERT_EQ(m.positions.size(), m.colors.size());
-        EXPECT_LT(m.indices.size() / 3, 700u) << "low-poly: hundreds of copies stay cheap";
-        Vec3 center, size;
-        Scenery::modelBox(kind, center, size);
-        float lowest = 1e9f, highest = -1e9f;
-        for (const Vec3& p : m.positions) {
-            lowest = std::min(lowest, p.y);
-            highest = std::max(highest, p.y);
+        const ModelMesh near = buildSceneryModel(kind);
+        for (SceneryDetail detail : {SceneryDetail::Near, SceneryDetail::Far}) {
+            SCOPED_TRACE(testing::Message() << k << (detail == SceneryDetail::Far ? " far" : " near"));
+            const ModelMesh m = buildSceneryModel(kind, detail);
+            ASSERT_FALSE(m.indices.empty());
+            ASSERT_EQ(m.positions.size(), m.colors.size());
+            EXPECT_LT(m.indices.size() / 3, 700u) << "low-poly: hundreds of copies stay cheap";
+            EXPECT_LE(m.indices.size(), near.indices.size()) << "the far model costs no more";
+            Vec3 center, size;
+            Scenery::modelBox(kind, center, size);
+            float lowest = 1e9f, highest = -1e9f;
+            for (const Vec3& p : m.positions) {
+                lowest = std::min(lowest, p.y);
+                highest = std::max(highest, p.y);
+            }
+            EXPECT_NEAR(lowest, 0, 0.25f);
+            EXPECT_NEAR(highest, size.y, size.y * 0.2f);
         }
-        EXPECT_NEAR(lowest, 0, 0.25f);
-        EXPECT_NEAR(highest, size.y, size.y * 0.2f);
+        if (kind == SceneryKind::Tree || kind == SceneryKind::Rock) {
+            EXPECT_LT(buildSceneryModel(kind, SceneryDetail::Far).indices.size(), near.indices.size() * 3 / 4);
+        }
     }
 }
 

@@ -112,6 +112,20 @@ TEST(LayoutTree, ChildrenLayOutInTheirParentAndGrowWithItsScale) {
     EXPECT_FLOAT_EQ(f.rt(child).scale(), 1.5f);
 }
 
+// Glyphs are made for the canvas's scale: an element scaled up for a moment (a punched counter)
+// must not change it, or the font atlas is rebuilt on every frame of the animation.
+TEST(LayoutTree, TheFrameKeepsTheCanvasScaleWhateverAnElementsOwnScale) {
+    test::UiFixture f;
+    GameObject& canvas = f.canvas();
+    fitTo({640, 360}, 0)(*canvas.addComponent<CanvasScaler>());
+    GameObject& counter = f.panel("counter", canvas, {0, 0}, {100, 50});
+    EXPECT_FLOAT_EQ(f.ui.layout().canvasScale, 2);
+    counter.transform().setLocalScale({2, 2, 1});
+    const ui::UiFrame frame = f.ui.layout();
+    EXPECT_FLOAT_EQ(frame.canvasScale, 2);
+    EXPECT_FLOAT_EQ(f.rt(counter).scale(), 4) << "the element itself is drawn at its own scale";
+}
+
 TEST(DrawOrder, CanvasesBySortingOrderThenHierarchyWithLaterSiblingsOnTop) {
     test::UiFixture f;
     GameObject& front = f.canvas("front", 5);
