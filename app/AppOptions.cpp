@@ -91,6 +91,10 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, int& exitCode) 
     app.add_option("--ads", o.ads, "Ad service: house (as shipped), fill (every load filled at once) or fail")
         ->check(CLI::IsMember({"house", "fill", "fail"}));
     app.add_option("--content", o.contentDir, "Folder of the game's content (default: the built-in one)");
+    app.add_option("--replay", o.replayPath, "Play a replay file (a recorded level run) instead of the player's input")
+        ->type_name("FILE");
+    app.add_option("--replay-dir", o.replayDir, "Folder for recorded runs (default: $XDG_DATA_HOME/ramprider/replays)")
+        ->type_name("DIR");
     app.add_flag("--stats", o.stats, "Print the frame rate and the CPU time per frame when the run ends");
 
     auto refuse = [&](const std::string& message) {

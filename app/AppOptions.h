@@ -25,6 +25,8 @@ struct AppOptions {
     std::string contentDir;
     std::string ads = "house";  // the ad service: house, fill (every load at once) or fail
     bool stats = false;
+    std::string replayPath;  // a replay file to play instead of the player's input
+    std::string replayDir;   // where runs are recorded (default: beside the preferences store)
 };
 
 // Parses the command line. Returns the options, or sets `exitCode` (0 after --help, 2 for a

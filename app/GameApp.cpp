@@ -31,6 +31,7 @@
 #include "engine/ui/UiModule.h"
 #include "game/ads/HouseAdCards.h"
 #include "game/play/GameControllerScript.h"
+#include "game/replay/ReplayPlayer.h"
 #include "kit/store/desktop/DesktopNotifications.h"
 #include "kit/store/desktop/DesktopReview.h"
 #include "game/vehicle/AutoRider.h"
@@ -68,6 +69,7 @@ GameApp::~GameApp() {
 
 void GameApp::addModules() {
     World& w = *world_;
+    addReplayModules();
     // Input first: its frame begins before the window pumps events into it.
     Input& input = w.addModule<Input>();
     RenderModule* render = nullptr;
@@ -125,7 +127,8 @@ bool GameApp::buildWorld() {
 
     GameControllerScript::shared(*world_).developerKeys = options_.developerKeys || !options_.scriptPath.empty();
     Navigation::of(*world_).setDebugKeyEnabled(options_.developerKeys);
-    if (options_.autoplay) {
+    addReplayPhase();
+    if (options_.autoplay && !player_) {
         GameObject& bot = world_->createObject("AutoRider");
         world_->dontDestroyOnLoad(bot);
         bot.addComponent<AutoRider>();
@@ -136,12 +139,14 @@ bool GameApp::buildWorld() {
     store::DesktopReviewService::install(*world_, kStorePage);
     store::DesktopNotifications::install(*world_, "Ramp Rider");
     for (const auto& [key, value] : options_.prefsToSet) prefs_->setInt(key, value);
+    if (player_) ReplayPlayer::prepareWorld(*world_, player_->replay());
     prefs_->commit();
     return scenes_->loadSceneNow(options_.scene);
 }
 
 int GameApp::run() {
     if (!openLogFile()) return 2;
+    if (!openReplay()) return 5;
     std::unique_ptr<ScenarioRunner> scenario;
     if (!options_.scriptPath.empty()) {
         std::vector<SceneError> errors;
@@ -201,7 +206,9 @@ int GameApp::runFrames(ScenarioRunner* scenario) {
             auto status = scenario->beforeFrame();
             if (status == ScenarioRunner::Status::Failed) break;
             if (status == ScenarioRunner::Status::Done && limit < 0 && !window_) break;
-        } else if (limit < 0 && !window_) {
+        } else if (player_ && player_->done() && !window_) {
+            break;
+        } else if (limit < 0 && !window_ && !player_) {
             // Headless with nothing to end it: a player started the game where no window can
             // open. Ten seconds of frames show that it runs.
             log_.write("Running 10 s of headless frames");
@@ -211,7 +218,7 @@ int GameApp::runFrames(ScenarioRunner* scenario) {
         const auto now = Clock::now();
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
-        world_->step(fixedFrames ? fixedFrame : real);
+        if (fixedFrames || !stepWindowReplay()) world_->step(frameDelta(fixedFrames ? fixedFrame : real));
         if (n >= 1) ++statsFrames;
     }
     if (options_.stats && statsFrames > 0) {
@@ -224,7 +231,7 @@ int GameApp::runFrames(ScenarioRunner* scenario) {
         std::printf("Frames: %ld, %.1f fps, %.2f ms per frame, %.2f ms CPU per frame on the main thread\n",
                     statsFrames, frames / wall, wall * 1000 / frames, cpu * 1000 / frames);
     }
-    if (!scenario) return 0;
+    if (!scenario) return reportReplay(0);
     if (scenario->status() == ScenarioRunner::Status::Running) scenario->beforeFrame();
     scenario->endEarly();
     for (const std::string& failure : scenario->failures()) log_.write(failure);

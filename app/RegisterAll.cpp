@@ -14,6 +14,7 @@
 #include "game/hud/register.h"
 #include "game/menu/register.h"
 #include "game/play/register.h"
+#include "game/replay/register.h"
 #include "game/services/register.h"
 #include "game/track/register.h"
 #include "game/vehicle/register.h"
@@ -38,6 +39,7 @@ void registerAllTypes(Registry& registry) {
     registerInputKitTypes(registry);
     registerTweenKitTypes(registry);
     registerPlayTypes(registry);
+    registerReplayTypes(registry);
     registerMenuTypes(registry);
     registerCameraTypes(registry);
     registerHudTypes(registry);

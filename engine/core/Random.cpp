@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <sstream>
+
 namespace rr {
 
 // Hand-rolled draws: the standard distributions may differ between library versions, and a
@@ -13,5 +15,20 @@ int Random::range(int min, int maxExclusive) {
 }
 
 float Random::range(float min, float max) { return min + (max - min) * value(); }
+
+std::string Random::state() const {
+    std::ostringstream out;
+    out << engine_;
+    return out.str();
+}
+
+bool Random::setState(const std::string& text) {
+    std::istringstream in(text);
+    std::mt19937 read;
+    in >> read;
+    if (in.fail()) return false;
+    engine_ = read;
+    return true;
+}
 
 } // namespace rr

@@ -25,7 +25,7 @@ void Input::beginFrame() {
                            [&](const auto& press) { return press.first == key && press.second >= seen_; });
     };
     for (const auto& [key, stamp] : oneFramePresses_)
-        if (stamp < seen_ && !pressedNow(key)) change(keys_[static_cast<size_t>(key)], false);
+        if (stamp < seen_ && !pressedNow(key)) setKey(key, false);
     std::erase_if(oneFramePresses_, [this](const auto& press) { return press.second < seen_; });
 }
 
@@ -84,13 +84,51 @@ Vec3 Input::acceleration() const {
     return {x, y, z};
 }
 
-void Input::setKey(Key key, bool held) { change(keys_[static_cast<size_t>(key)], held); }
+void Input::tell(InputEvent::Kind kind, size_t index, bool held, Vec2 value) {
+    if (listener_) listener_->inputChanged({kind, static_cast<uint8_t>(index), held, value});
+}
+
+void Input::setKey(Key key, bool held) {
+    Edge& e = keys_[static_cast<size_t>(key)];
+    if (e.held == held) return;
+    change(e, held);
+    tell(InputEvent::Kind::Key, static_cast<size_t>(key), held);
+}
 
 void Input::pressKey(Key key) {
-    Edge& e = keys_[static_cast<size_t>(key)];
-    if (e.held) change(e, false);
-    change(e, true);
+    if (key_(key).held) setKey(key, false);
+    setKey(key, true);
     oneFramePresses_.emplace_back(key, stamp_);
+}
+
+void Input::clear() {
+    keys_ = {};
+    buttons_ = {};
+    pointer_ = pressPosition_ = Vec2(0, 0);
+    oneFramePresses_.clear();
+    finger_.reset();
+    for (auto& [id, pad] : pads_) {
+        pad.axes = {};
+        pad.buttons = {};
+    }
+}
+
+void Input::apply(const InputEvent& e) {
+    switch (e.kind) {
+    case InputEvent::Kind::Key:
+        if (e.index < kKeyCount) setKey(static_cast<Key>(e.index), e.held);
+        break;
+    case InputEvent::Kind::PointerButton:
+        if (e.index < static_cast<int>(PointerButton::Count)) setPointerButton(static_cast<PointerButton>(e.index), e.held);
+        break;
+    case InputEvent::Kind::PointerMove: movePointer(e.value); break;
+    case InputEvent::Kind::PadAxis:
+        if (e.index < kGamepadAxisCount) setGamepadAxis(static_cast<GamepadAxis>(e.index), e.value.x);
+        break;
+    case InputEvent::Kind::PadButton:
+        if (e.index < kGamepadButtonCount) setGamepadButton(static_cast<GamepadButton>(e.index), e.held);
+        break;
+    }
 }
 
 void Input::setPointer(Vec2 position, bool leftHeld) {
@@ -98,12 +136,18 @@ void Input::setPointer(Vec2 position, bool leftHeld) {
     setPointerButton(PointerButton::Left, leftHeld);
 }
 
-void Input::movePointer(Vec2 position) { pointer_ = position; }
+void Input::movePointer(Vec2 position) {
+    if (pointer_ == position) return;
+    pointer_ = position;
+    tell(InputEvent::Kind::PointerMove, 0, false, position);
+}
 
 void Input::setPointerButton(PointerButton b, bool held) {
     Edge& e = buttons_[static_cast<size_t>(b)];
-    if (b == PointerButton::Left && held && !e.held) pressPosition_ = pointer_;
+    if (e.held == held) return;
+    if (b == PointerButton::Left && held) pressPosition_ = pointer_;
     change(e, held);
+    tell(InputEvent::Kind::PointerButton, static_cast<size_t>(b), held);
 }
 
 void Input::tapPointer(Vec2 position) {
@@ -114,11 +158,18 @@ void Input::tapPointer(Vec2 position) {
 
 void Input::setGamepadAxis(GamepadAxis axis, float value) {
     const bool trigger = axis == GamepadAxis::TriggerLeft || axis == GamepadAxis::TriggerRight;
-    pads_[kHeadlessPad].axes[static_cast<size_t>(axis)] = trigger ? std::clamp(value, 0.0f, 1.0f) : unit(value);
+    float& slot = pads_[kHeadlessPad].axes[static_cast<size_t>(axis)];
+    const float v = trigger ? std::clamp(value, 0.0f, 1.0f) : unit(value);
+    if (slot == v) return;
+    slot = v;
+    tell(InputEvent::Kind::PadAxis, static_cast<size_t>(axis), false, {v, 0});
 }
 
 void Input::setGamepadButton(GamepadButton b, bool held) {
-    change(pads_[kHeadlessPad].buttons[static_cast<size_t>(b)], held);
+    Edge& e = pads_[kHeadlessPad].buttons[static_cast<size_t>(b)];
+    if (e.held == held) return;
+    change(e, held);
+    tell(InputEvent::Kind::PadButton, static_cast<size_t>(b), held);
 }
 
 } // namespace rr

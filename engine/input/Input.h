@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/WorldModule.h"
 #include "engine/input/Gamepad.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/Key.h"
 
 union SDL_Event;
@@ -89,6 +90,16 @@ public:
     void setGamepadAxis(GamepadAxis axis, float value);
     void setGamepadButton(GamepadButton b, bool held);
 
+    // The recording seam: `listener` (or none) hears every change from here on.
+    void setListener(InputListener* listener) { listener_ = listener; }
+    // A recorded change made again, through the same setters that made it.
+    void apply(const InputEvent& event);
+    // Back to nothing held, the pointer at (0, 0) and no pad moved, with no edges: the state
+    // a replay starts from, whatever was held when it was asked for.
+    void clear();
+    // While closed, the window's events are dropped: a replay owns the input then.
+    void setWindowEventsClosed(bool closed) { windowEventsClosed_ = closed; }
+
     // The windowed side: the app hands every SDL event here (a window listener).
     void handleSdlEvent(const SDL_Event& event);
     // Starts SDL's game controller support; pads then come and go with their plug events.
@@ -114,6 +125,7 @@ private:
     bool isUp(const Edge& e) const { return e.upStamp == seen_; }
     void change(Edge& e, bool held);
     void closePads();
+    void tell(InputEvent::Kind kind, size_t index, bool held, Vec2 value = {0, 0});
 
     // Changes are stamped with stamp_; a frame sees those stamped seen_. endOfFrame moves
     // stamp_ on, so what comes after belongs to the next frame.
@@ -128,6 +140,8 @@ private:
     std::map<int, Pad> pads_;
     std::optional<int64_t> finger_;  // the touch that acts as the left button
     bool padsOpened_ = false;
+    bool windowEventsClosed_ = false;
+    InputListener* listener_ = nullptr;
     CursorLook cursor_;
 };
 

@@ -78,6 +78,7 @@ std::optional<Vec2> fingerPosition(const SDL_TouchFingerEvent& f) {
 } // namespace
 
 void Input::handleSdlEvent(const SDL_Event& event) {
+    if (windowEventsClosed_) return;
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -134,14 +135,23 @@ void Input::handleSdlEvent(const SDL_Event& event) {
     case SDL_CONTROLLERAXISMOTION: {
         auto it = pads_.find(event.caxis.which);
         if (it != pads_.end() && event.caxis.axis < kGamepadAxisCount)
+        {
             it->second.axes[event.caxis.axis] = axisValue(event.caxis.axis, event.caxis.value);
+            // A recording keeps the merged value, which a replay's one pad then reads back.
+            const auto axis = static_cast<GamepadAxis>(event.caxis.axis);
+            tell(InputEvent::Kind::PadAxis, event.caxis.axis, false, {gamepadAxis(axis), 0});
+        }
         break;
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
         auto it = pads_.find(event.cbutton.which);
         if (it != pads_.end() && event.cbutton.button < kGamepadButtonCount)
+        {
             change(it->second.buttons[event.cbutton.button], event.type == SDL_CONTROLLERBUTTONDOWN);
+            const auto button = static_cast<GamepadButton>(event.cbutton.button);
+            tell(InputEvent::Kind::PadButton, event.cbutton.button, getGamepadButton(button));
+        }
         break;
     }
     default: break;

@@ -38,6 +38,7 @@ void RenderModule::beginFrame() {
 }
 
 void RenderModule::render() {
+    if (!drawing_) return;
     const Vec2 size = window_.size();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     drawFrame(static_cast<int>(size.x), static_cast<int>(size.y), 1);

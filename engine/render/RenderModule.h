@@ -29,6 +29,8 @@ public:
 
     void beginFrame() override;
     void render() override;
+    // Off, frames are stepped without being drawn (a replay running ahead).
+    void setDrawing(bool on) { drawing_ = on; }
 
     // Drawn after the world each time it is drawn, on screen or into a screenshot.
     void addOverlay(std::function<void()> overlay);
@@ -48,6 +50,7 @@ public:
 
 private:
     void drawFrame(int width, int height, int scale);
+    bool drawing_ = true;
 
     World& world_;
     Window& window_;

@@ -123,13 +123,14 @@ public:
     void closeSettings();
     bool settingsOpen() const;
 
+    // The time limit in seconds of the expert mode, by build index.
+    static constexpr std::array<int, 12> kGameTimer = {90, 120, 150, 180, 210, 240, 300, 210, 240, 360, 390, 420};
+
     int crashesThreshold() const override { return crashesThreshold_; }
     const std::string& levelTime() const { return levelTime_; }
     int rewardVal() const { return rewardVal_; }
 
 private:
-    // The time limit in seconds of the expert mode, by build index.
-    static constexpr std::array<int, 12> kGameTimer = {90, 120, 150, 180, 210, 240, 300, 210, 240, 360, 390, 420};
     int timeLimitFor(int buildIndex) const;
     int buildIndex() const;
     int menuBuildIndex() const;

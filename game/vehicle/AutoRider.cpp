@@ -13,6 +13,7 @@
 #include "engine/scene/TypeInfo.h"
 #include "game/play/FinalDestination.h"
 #include "game/play/GameControllerScript.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/vehicle/AutoRoute.h"
 #include "kit/bike/BikeController.h"
 #include "kit/bike/BikeDynamics.h"
@@ -91,7 +92,11 @@ void AutoRider::update() {
     GameControllerScript* level = w.findObjectOfType<GameControllerScript>();
     if (!level) return;
     switch (level->currentState) {
-    case GameState::isControlSelection: level->selectControls(kButtonsScheme); break;
+    case GameState::isControlSelection:
+        // Not through the input: the run's recording keeps the choice for its replay.
+        if (auto* recorder = w.module<ReplayRecorder>()) recorder->noteCall({ReplayCall::Op::SelectControls, kButtonsScheme});
+        level->selectControls(kButtonsScheme);
+        break;
     case GameState::isGamePlay: ride(); break;
     case GameState::isLevelClear:
     case GameState::isGameOver:

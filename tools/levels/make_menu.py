@@ -343,6 +343,8 @@ def level_screen(s, canvas, m, name, title, count, with_play):
         text(s, tag, "NextLabel", FULL, "Next", 20)
         text(s, b, "Number", at(0.5, 0.5, (0, 10), (140, 90)), str(i + 1), 64)
         text(s, b, "Caption", at(0.5, 0, (0, 10), (140, 30)), "Level", 22, color=(0.8, 0.85, 0.95))
+        best = text(s, b, "BestTime", at(0.5, 0, (0, -18), (160, 26)), "", 18, color=(1, 0.85, 0.2))
+        best["components"].append({"type": "LevelBestTime", "level": i + 1, "label": ref(best["id"], "Text")})
         # Over the button, not inside it: the lock takes the press.
         lock = s.add(f"{name}Level{i + 1}Lock", scr, [dict(place), image((0.03, 0.035, 0.06, 0.94), radius=20)])
         padlock(s, lock, at(0.5, 0.5, (0, 4), (48, 62)))

@@ -222,6 +222,17 @@ def level_ui(s, controller):
     button(s, clear, "DoubleRewardButton", at(0.5, 0.5, (0, -190), (420, 70)), "Watch an ad: double cash",
            [call(controller_id, gc, "callRewardAd", 3)], color=(0.85, 0.55, 0.1, 0.95))
     ids["noInternetLCPanel"] = no_internet(s, clear)
+    # This clear against the best run (time, medal, best time, checkpoint splits) and its replay.
+    run_time = text(s, clear, "LevelClearRunTime", at(0.5, 0.5, (-200, -15), (380, 36)), "", 24)
+    medal = text(s, clear, "LevelClearMedal", at(0.5, 0.5, (200, -15), (380, 36)), "", 24, color=(1, 0.85, 0.2))
+    best = text(s, clear, "LevelClearBest", at(0.5, 0.5, (0, -240), (900, 30)), "", 22)
+    splits = text(s, clear, "LevelClearSplits", at(0.5, 0.5, (0, -268), (1100, 26)), "", 18)
+    records = s.add("LevelClearRecords", clear, [{"type": "LevelClearRecords", "timeText": ref(run_time["id"], "Text"),
+                                                  "bestText": ref(best["id"], "Text"),
+                                                  "splitsText": ref(splits["id"], "Text"),
+                                                  "medalText": ref(medal["id"], "Text")}])
+    button(s, clear, "WatchReplayButton", at(0.5, 0.5, (0, -315), (300, 52)), "Watch replay",
+           [call(records["id"], "LevelClearRecords", "PlayLastRun")])
     ids["levelClearDialogue"] = clear
 
     over = panel(s, canvas, "GameOverPanel", (0.15, 0, 0, 0.6))

@@ -1,0 +1,59 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/replay/Replay.h"
+
+namespace rr {
+
+class PrefsStore;
+
+enum class Medal { None, Bronze, Silver, Gold };
+// "gold", "silver", "bronze", "" for none.
+const char* medalName(Medal medal);
+
+// The clear times a level's medals ask for, in seconds.
+struct MedalTimes {
+    float gold = 0;
+    float silver = 0;
+    float bronze = 0;
+};
+// Where a level sets none: from the level's expert time limit, gold in half of it, silver in
+// seven tenths, bronze within it.
+MedalTimes defaultMedalTimes(int timeLimitSeconds);
+Medal medalFor(double clearTime, const MedalTimes& times);
+
+// The best clear per level and mode: its time in the preferences store (whole milliseconds,
+// "replayBestMs_<build>_<mode>"), its run in a replay file beside the last run's.
+class BestRuns {
+public:
+    // `folder` empty: times are kept, files are not written (an in-memory store).
+    BestRuns(PrefsStore& prefs, std::string folder) : prefs_(prefs), folder_(std::move(folder)) {}
+
+    static std::string timeKey(int buildIndex, int mode);
+    std::optional<double> bestTime(int buildIndex, int mode) const;
+    std::string lastRunFile() const;
+    std::string bestRunFile(int buildIndex, int mode) const;
+    const std::string& folder() const { return folder_; }
+
+    struct Outcome {
+        bool newBest = false;
+        std::optional<double> previousBest;
+        std::vector<float> previousSplits;  // the best run's splits before this one
+    };
+    // A finished run: written as the last run; a clear faster than the best becomes the best.
+    // `error` tells of a file that could not be written (the times are kept all the same).
+    Outcome record(const Replay& run, std::string& error);
+    // The best run's replay, when there is one that reads.
+    std::optional<Replay> bestRun(int buildIndex, int mode, std::string& error) const;
+
+private:
+    PrefsStore& prefs_;
+    std::string folder_;
+};
+
+// The folder replays go in: "$XDG_DATA_HOME/ramprider/replays" (or under ~/.local/share).
+std::string defaultReplayFolder();
+
+} // namespace rr

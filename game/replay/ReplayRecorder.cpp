@@ -1,0 +1,129 @@
+#include "game/replay/ReplayRecorder.h"
+
+#include <chrono>
+
+#include "engine/core/PrefsStore.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "game/common/PrefsKeys.h"
+#include "game/play/GameControllerScript.h"
+#include "game/replay/ContentVersion.h"
+#include "game/replay/ReplayGhost.h"
+#include "game/replay/ReplayPlayer.h"
+
+namespace rr {
+
+ReplayRecorder::ReplayRecorder(World& world, std::string contentRoot, uint32_t seed)
+    : world_(world), contentRoot_(std::move(contentRoot)), seed_(seed) {}
+
+ReplayRecorder::~ReplayRecorder() {
+    if (contentHash_.valid()) contentHash_.wait();
+    if (Input* input = world_.module<Input>()) input->setListener(nullptr);
+}
+
+void ReplayRecorder::beginFrame() {
+    if (Input* input = world_.module<Input>()) input->setListener(this);
+    if (recording_ && tracker_.levelGone(world_)) finishRun();
+    GameControllerScript* level = RunTracker::runningLevel(world_);
+    if (const ReplayPlayer* player = world_.module<ReplayPlayer>(); player && player->active()) {
+        // A replay is not a run of its own.
+        if (level) seen_ = Ref<GameControllerScript>(level);
+        return;
+    }
+    if (recording_) {
+        run_.frames.emplace_back();
+        run_.frames.back().early = std::move(between_);
+        between_.clear();
+        phase_ = Phase::Early;
+    } else if (level && level != seen_.get()) {
+        startRun();
+    }
+}
+
+void ReplayRecorder::startRun() {
+    GameControllerScript* level = RunTracker::runningLevel(world_);
+    const PrefsStore& prefs = world_.prefs();
+    run_ = Replay{};
+    run_.buildIndex = world_.module<SceneManager>()->activeBuildIndex();
+    run_.mode = prefs.getInt(keys::kMode);
+    run_.bike = prefs.getInt(keys::kSelectedVehicle);
+    run_.seed = seed_;
+    contentHash_ = std::async(std::launch::async, contentVersion, contentRoot_, run_.buildIndex);
+    const Time& t = world_.time();
+    run_.start = {t.time, t.fixedTime, t.unscaledTime, t.frameCount, world_.random().state()};
+    tracker_.begin(world_, *level);
+    seen_ = Ref<GameControllerScript>(level);
+    recording_ = true;
+    // What is already held reaches the first frame as changes from nothing held.
+    run_.frames.emplace_back();
+    if (Input* input = world_.module<Input>()) recordHeldInput(*input, run_.frames.back().early);
+    between_.clear();
+    phase_ = Phase::Early;
+    ghost_ = Ref<ReplayGhost>(started ? started(run_) : nullptr);
+}
+
+void ReplayRecorder::takeContentHash() {
+    run_.contentHash = contentHash_.get();
+    // A best run of other content rode another course: its ghost goes.
+    if (ReplayGhost* ghost = ghost_.get(); ghost && ghost->contentHash != run_.contentHash) world_.destroy(ghost->gameObject());
+}
+
+void ReplayRecorder::recordHeldInput(Input& input, std::vector<InputEvent>& out) const {
+    using K = InputEvent::Kind;
+    for (int k = 0; k < kKeyCount; ++k)
+        if (input.getKey(static_cast<Key>(k))) out.push_back({K::Key, static_cast<uint8_t>(k), true, {}});
+    if (input.pointerPosition() != Vec2(0, 0)) out.push_back({K::PointerMove, 0, false, input.pointerPosition()});
+    for (int b = 0; b < static_cast<int>(PointerButton::Count); ++b)
+        if (input.getPointerButton(static_cast<PointerButton>(b)))
+            out.push_back({K::PointerButton, static_cast<uint8_t>(b), true, {}});
+    for (int a = 0; a < kGamepadAxisCount; ++a)
+        if (const float v = input.gamepadAxis(static_cast<GamepadAxis>(a)); v != 0)
+            out.push_back({K::PadAxis, static_cast<uint8_t>(a), false, {v, 0}});
+    for (int b = 0; b < kGamepadButtonCount; ++b)
+        if (input.getGamepadButton(static_cast<GamepadButton>(b)))
+            out.push_back({K::PadButton, static_cast<uint8_t>(b), true, {}});
+}
+
+void ReplayRecorder::inputChanged(const InputEvent& event) {
+    if (!recording_) return;
+    ReplayFrame& f = run_.frames.back();
+    switch (phase_) {
+    case Phase::Early: f.early.push_back(event); break;
+    case Phase::Late: f.late.push_back(event); break;
+    case Phase::Between: between_.push_back(event); break;
+    }
+}
+
+void ReplayRecorder::updateBegins() {
+    if (!recording_) return;
+    phase_ = Phase::Late;
+    run_.frames.back().delta = world_.time().unscaledDeltaTime;
+}
+
+void ReplayRecorder::noteCall(ReplayCall call) {
+    if (recording_) run_.frames.back().calls.push_back(call);
+}
+
+void ReplayRecorder::endOfFrame() {
+    if (!recording_) return;
+    phase_ = Phase::Between;
+    if (contentHash_.valid() && contentHash_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeContentHash();
+    tracker_.endFrame(world_, static_cast<int>(run_.frames.size()));
+    if (ReplayGhost* ghost = ghost_.get()) ghost->follow(static_cast<int>(run_.frames.size()));
+    if (tracker_.clearFrame() > 0) finishRun();
+}
+
+void ReplayRecorder::finishRun() {
+    recording_ = false;
+    if (contentHash_.valid()) takeContentHash();
+    run_.clearFrame = tracker_.clearFrame();
+    run_.clearTime = tracker_.clearTime();
+    run_.splits = tracker_.splits();
+    run_.ghost = tracker_.ghost();
+    run_.stateHash = tracker_.finalHash(world_);
+    if (finished) finished(run_);
+    run_ = Replay{};
+}
+
+} // namespace rr

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/replay/BestRuns.h"
+#include "game/replay/Replay.h"
+
+namespace rr {
+
+class World;
+class ReplayRecorder;
+class ReplayPlayer;
+
+// What the last finished run of this world came to, for the level-clear panel.
+struct LastRun {
+    std::optional<Replay> replay;
+    BestRuns::Outcome outcome;
+};
+
+// Every level run of `world` is recorded; each finished run is written to `folder` (none when
+// empty) as the last run, and a faster clear becomes the level's best. Call before the input
+// module is added.
+ReplayRecorder& installReplayRecording(World& world, const std::string& contentRoot, uint32_t seed,
+                                       const std::string& folder);
+// `replay` plays in `world` instead of the player's input. Call before the input module is
+// added; the caller checks ReplayPlayer::refusal first.
+ReplayPlayer& installReplayPlayback(World& world, Replay replay);
+// The object whose update opens each frame's update phase for both; make it before any other.
+void addReplayPhase(World& world);
+
+// The world's record of its runs: the last one and the best times.
+LastRun& lastRun(World& world);
+BestRuns bestRuns(World& world);
+
+} // namespace rr

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace rr {
+
+class Registry;
+
+void registerReplayTypes(Registry& registry);
+
+} // namespace rr

@@ -1,0 +1,21 @@
+# Two runs of level 1 by the riding bot with a stored best: the second rides with the ghost of
+# the first. The ghost changes nothing: the same clear time, and the second run's recording
+# (made with the ghost beside it) replays without one to the same clear and state hash.
+file(REMOVE_RECURSE ${DIR})
+set(common --headless --content ${CONTENT} --prefs ${DIR}/prefs.db --set LevelsClearedAmature=1 --set mode=0)
+foreach(run 1 2)
+  execute_process(COMMAND ${EXE} ${common} --scene 1 --autoplay --seconds 400 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(REGEX MATCH "Replay: level 1 cleared in ([0-9.]+) s" cleared "${out}${err}")
+  if(NOT code EQUAL 0 OR NOT cleared)
+    message(FATAL_ERROR "run ${run} did not clear level 1 (exit ${code})\n${out}\n${err}")
+  endif()
+  set(time${run} ${CMAKE_MATCH_1})
+endforeach()
+if(NOT EXISTS ${DIR}/replays/best_1_0.rrr OR NOT time1 STREQUAL time2)
+  message(FATAL_ERROR "with the ghost the run cleared in ${time2} s, without it in ${time1} s")
+endif()
+execute_process(COMMAND ${EXE} ${common} --replay ${DIR}/replays/last.rrr RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0 OR NOT "${out}${err}" MATCHES "cleared in ${time1} s, state hash [0-9a-f]+, as recorded")
+  message(FATAL_ERROR "the run beside the ghost did not replay as recorded (exit ${code})\n${out}\n${err}")
+endif()
+file(REMOVE_RECURSE ${DIR})
