@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Format.h"
@@ -50,22 +51,45 @@ bool passed(const std::vector<Vec3>& points, size_t i, Vec3 pos) {
 
 // Every route in the scene, one after the other in the order they were made, in world space.
 // A level marks one; the endless track adds a route with each segment it lays.
-void gatherRoute(World& w, std::vector<Vec3>& points, std::vector<float>& speeds, std::vector<bool>& straight) {
-    points.clear();
-    speeds.clear();
-    straight.clear();
+void gatherRoute(World& w, AutoRiderRoute& r) {
+    r = {};
     for (AutoRoute* route : w.findObjectsOfType<AutoRoute>()) {
         for (size_t i = 0; i < route->points.size(); ++i) {
-            points.push_back(route->worldPoint(i));
-            speeds.push_back(route->speedAt(i));
-            straight.push_back(route->straightAt(i));
+            r.points.push_back(route->worldPoint(i));
+            r.speeds.push_back(route->speedAt(i));
+            r.straight.push_back(route->straightAt(i));
+            r.nitro.push_back(route->nitroAt(i));
+            r.steady.push_back(route->steadySteering);
         }
     }
+}
+
+// The point `ahead` metres further along the route than the bike's foot on the piece leading
+// to point `next`: steering at it brings the bike back onto the line instead of cutting across
+// to the next point.
+Vec3 lookAhead(const std::vector<Vec3>& points, size_t next, Vec3 pos, float ahead) {
+    const auto flat = [](Vec3 p) { return Vec3(p.x, 0, p.z); };
+    Vec3 cur = flat(next > 0 ? points[next - 1] : pos);
+    const Vec3 to = flat(points[next]);
+    const Vec3 seg = to - cur;
+    const float len2 = glm::dot(seg, seg);
+    if (len2 > 1e-6f) cur += seg * std::clamp(glm::dot(flat(pos) - cur, seg) / len2, 0.0f, 1.0f);
+    for (size_t i = next; i < points.size(); ++i) {
+        const Vec3 piece = flat(points[i]) - cur;
+        const float len = glm::length(piece);
+        if (len >= ahead) return cur + piece * (ahead / len);
+        ahead -= len;
+        cur = flat(points[i]);
+    }
+    return cur;
 }
 }  // namespace
 
 void AutoRider::describe(TypeInfo<AutoRider>& t) {
     t.field("stuckAfter", &AutoRider::stuckAfter)
+        .field("lookAheadDistance", &AutoRider::lookAheadDistance)
+        .field("lookAheadTime", &AutoRider::lookAheadTime)
+        .field("fullSteerAngle", &AutoRider::fullSteerAngle)
         .field("stuckSpeed", &AutoRider::stuckSpeed)
         .field("crashedAfter", &AutoRider::crashedAfter)
         .field("arriveDistance", &AutoRider::arriveDistance)
@@ -99,7 +123,8 @@ void AutoRider::update() {
     case GameState::isGameOver:
         if (!ended_) {
             ended_ = true;
-            for (Key k : {Key::W, Key::S, Key::A, Key::D, Key::X, Key::Z, Key::J}) hold(static_cast<int>(k), false);
+            for (Key k : {Key::W, Key::S, Key::A, Key::D, Key::X, Key::Z, Key::LeftShift, Key::J})
+                hold(static_cast<int>(k), false);
             w.log().write(fmt::format("Autoplay: level {} after {} s",
                                       level->currentState == GameState::isLevelClear ? "cleared" : "failed",
                                       plainDecimal(std::round(static_cast<float>(w.time().time) * 10) / 10)));
@@ -153,14 +178,17 @@ void AutoRider::ride() {
     const float decel = std::max(1.0f, brakeDeceleration);
     // A level's marked route comes first; the finish zone is the goal after its last point.
     Vec3 goal{};
+    Vec3 aim{};  // where the bars point: the goal, or a point ahead on the route
     bool haveGoal = false;
     bool arriving = false;
     bool straight = false;  // round a loop: bars straight, full throttle
     bool lineUp = false;    // on the way to a loop: only small corrections
     float limitKmh = 0;  // 0: no limit
-    gatherRoute(w, route_, speeds_, straights_);
-    if (!route_.empty()) {
-        const std::vector<Vec3>& points = route_;
+    bool nitro = false;
+    gatherRoute(w, route_);
+    const bool steady = !route_.steady.empty() && route_.steady[std::min(nextPoint_, route_.steady.size() - 1)];
+    if (!route_.points.empty()) {
+        const std::vector<Vec3>& points = route_.points;
         // A segment laid or removed changes the route under the point being ridden at: find
         // that point again. A reset moves the bike back: start again from the point nearest
         // to where it stands.
@@ -191,14 +219,19 @@ void AutoRider::ride() {
         haveRoutePoint_ = nextPoint_ < points.size();
         if (haveRoutePoint_) {
             routePoint_ = goal = points[nextPoint_];
+            aim = lookAhead(points, nextPoint_, pos, lookAheadDistance + lookAheadTime * v);
+            nitro = route_.nitro[nextPoint_];
             haveGoal = true;
-            straight = straights_[nextPoint_];
-            lineUp = nextPoint_ + 1 < points.size() && straights_[nextPoint_ + 1];
+            straight = route_.straight[nextPoint_];
+            lineUp = nextPoint_ + 1 < points.size() && route_.straight[nextPoint_ + 1];
+            // Lining up, the bars point at the loop's entry itself: past it the route runs
+            // sideways to the exit.
+            if (lineUp) aim = goal;
             // Slow enough now to brake down to every coming point's speed in time.
             float along = flatDistance(pos, goal);
             for (size_t i = nextPoint_; i < points.size() && along < 120.0f; ++i) {
                 if (i > nextPoint_) along += flatDistance(points[i - 1], points[i]);
-                const float s = speeds_[i] / 3.6f;
+                const float s = route_.speeds[i] / 3.6f;
                 if (s <= 0) continue;
                 // The point being ridden at sets the speed of the piece leading to it.
                 const float allowed = i == nextPoint_ ? s * 3.6f : std::sqrt(s * s + 2 * decel * along) * 3.6f;
@@ -209,22 +242,37 @@ void AutoRider::ride() {
     lastPosition_ = pos;
     if (!haveGoal) {
         if (FinalDestination* finish = w.findObjectOfType<FinalDestination>()) {
-            goal = finish->transform().position();
+            goal = aim = finish->transform().position();
             haveGoal = true;
             // Start braking early enough to stop in the zone: v² / 2a from the bike's speed.
             arriving = flatDistance(goal, pos) < arriveDistance + v * v / (2 * decel);
         }
     }
-    // Steer at the goal, the way a player looks down the road.
+    // Steer at the goal, the way a player looks down the road. On a route that asks for steady
+    // steering the bars point at a point ahead on the route and, a key being only on or off,
+    // are pressed for a share of the frames that grows with the angle off it, which steadies
+    // the bike where full presses would swing it from side to side; in the air they are held
+    // straight, where they only swing the bike about.
     float steer = 0;
-    if (haveGoal && !straight) {
-        Vec3 to = goal - pos;
+    if (haveGoal && !straight && (!steady || bike->grounded())) {
+        Vec3 to = (steady ? aim : goal) - pos;
         Vec3 fwd = t.forward();
         to.y = fwd.y = 0;
         if (glm::length(to) > 1e-3f && glm::length(fwd) > 1e-3f) {
-            const float side = glm::cross(glm::normalize(fwd), glm::normalize(to)).y;  // + when the goal lies to the right
-            if (side > 0.03f) steer = 1;
-            else if (side < -0.03f) steer = -1;
+            const Vec3 f = glm::normalize(fwd), d = glm::normalize(to);
+            const float side = glm::cross(f, d).y;  // + when the aim lies to the right
+            if (steady) {
+                const float off = glm::degrees(std::atan2(side, glm::dot(f, d)));
+                steerShare_ += std::min(1.0f, std::abs(off) / fullSteerAngle);
+                if (steerShare_ >= 1) {
+                    steerShare_ -= 1;
+                    steer = off > 0 ? 1.0f : -1.0f;
+                }
+            } else if (side > 0.03f) {
+                steer = 1;
+            } else if (side < -0.03f) {
+                steer = -1;
+            }
             // Lining up with a loop only small corrections: no more lean than the aim is off
             // by, so the bike meets the loop upright.
             const float leanCap = std::min(kLoopLean, kLeanPerAim * std::abs(side));
@@ -237,6 +285,7 @@ void AutoRider::ride() {
     hold(static_cast<int>(Key::S), braking);
     hold(static_cast<int>(Key::A), steer < 0);
     hold(static_cast<int>(Key::D), steer > 0);
+    hold(static_cast<int>(Key::LeftShift), nitro && !braking && bike->grounded());
 
     // In the air, lean to bring the nose level for the landing.
     const float pitch = bike::pitchAngle(t.rotation());

@@ -10,10 +10,17 @@ namespace rr {
 template <class T>
 class TypeInfo;
 
+// The bot's route of a frame: every AutoRoute joined, in world space, with each point's marks.
+struct AutoRiderRoute {
+    std::vector<Vec3> points;
+    std::vector<float> speeds;
+    std::vector<bool> straight, nitro, steady;
+};
+
 // A riding bot for headless runs (--autoplay): it plays the level as a simple player would,
 // through the same keys. It picks the on-screen buttons scheme when the level asks for one,
 // holds the throttle, follows the level's AutoRoutes when it has them (braking for its slow
-// points), steers at the finish zone and stops in it, leans to land level after a jump, and presses
+// points, firing nitro where it says), steers at the finish zone and stops in it, leans to land level after a jump, and presses
 // "F" to put the bike back when it has crashed or stuck. In a superhero level it first walks the
 // character to the nearest parked bike it owns or can pay for, buys it if need be and rides it.
 // When the level ends it logs how and asks the app to quit (unless told to stay).
@@ -26,6 +33,9 @@ public:
     float crashedAfter = 1;   // seconds crashed before a reset
     float arriveDistance = 4;  // metres from the finish zone's centre where it stands
     float brakeDeceleration = 4;  // m/s² it counts on when braking for the finish
+    float lookAheadDistance = 6;  // on a steady route: metres ahead it steers at, plus
+    float lookAheadTime = 0.5f;   // this many seconds of its speed
+    float fullSteerAngle = 15;    // degrees off the aim at which it holds the bars over
     bool quitWhenDone = true;     // off: a scenario plays on after the level (back to the menu, say)
 
     void update() override;
@@ -45,9 +55,8 @@ private:
     float resetCooldown_ = 0;
     bool ended_ = false;
     size_t nextPoint_ = 0;  // index of the level route's point being ridden at
-    std::vector<Vec3> route_;   // this frame's route, every AutoRoute joined, in world space
-    std::vector<float> speeds_;
-    std::vector<bool> straights_;
+    float steerShare_ = 0;  // the part of a steering press owed, carried from frame to frame
+    AutoRiderRoute route_;
     size_t routeSize_ = 0;      // the route as it stood last frame
     Vec3 routeFront_{};
     Vec3 routePoint_{};         // the point being ridden at, to find again when the route changes

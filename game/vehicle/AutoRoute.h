@@ -15,16 +15,22 @@ class TypeInfo;
 // finish zone as its last goal. A point marked `straight` is ridden at with the bars straight
 // and full throttle from the point before it (round a loop, where the way on is not where the
 // bike points), and that point before it with only small corrections, so the bike meets it
-// upright. Players never see it.
+// upright. On the pieces leading to the points listed in `nitro` it fires the bike's nitro.
+// With `steadySteering` it steers at a point ahead on the route and presses the bars for a
+// share of the frames, for courses whose jumps and narrow tracks want a steadier line.
+// Players never see it.
 class AutoRoute : public Behaviour {
 public:
     static void describe(TypeInfo<AutoRoute>& t);
 
     std::vector<Vec3> points;
     std::vector<float> speeds;
+    std::vector<int> nitro;  // indices of points
     std::vector<bool> straight;
+    bool steadySteering = false;
 
     float speedAt(size_t i) const { return i < speeds.size() ? speeds[i] : 0.0f; }
+    bool nitroAt(size_t i) const;
     bool straightAt(size_t i) const { return i < straight.size() && straight[i]; }
     Vec3 worldPoint(size_t i) const;
 };

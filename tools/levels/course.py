@@ -3,11 +3,16 @@ level's road can turn and climb. The path lays the road's slabs with their colli
 zones under what a bike can fall from, and the route the riding bot follows."""
 import math
 
-from scene_kit import TILE
+import stunt_pieces
+from scene_kit import TILE, checkpoint_route, finish_zone
 
 RESET_DEPTH = 2.4    # reset zones reach this far up from the ground under a raised road
 RESET_MARGIN = 8.0   # and this far beside it
 RAISED = 2.5         # a road this high has reset zones under it; from a lower one a bike rides on
+# A barrier is clear glass until the bike rubs along it; then its tint's alpha rises and it glows.
+GLASS = {"shader": "unlit", "transparent": True, "color": [0.35, 0.9, 1.0, 0.9],
+         "colors": {"_TintColor": [1, 1, 1, 0]}}
+RAIL = (0.95, 0.75, 0.15)
 
 
 def material(pattern, width, length, color=None):
@@ -27,8 +32,12 @@ class Path:
         self.zones = s.add(name + "ResetZones")
         self.x, self.z, self.heading, self.height = x, z, heading, height
         self.width, self.pattern, self.color, self.thickness = width, pattern, color, thickness
+        self.walls = False  # glass barriers along both edges of what is laid while set
         self.points = []   # the bot's route: [x, y, z]
         self.speeds = []   # km/h at each point, 0 for no limit
+        self.poses = []    # (x, z, heading) at each point, where scenery beside the road is placed
+        self.nitro = []    # indices of the points the bot rides to with nitro
+        self.steady = False  # the bot steers at a point ahead, for a steadier line
         self.hold_straight = set()  # points ridden at with the bars straight (round a loop: loops.py)
         self.extent = [x, z, x, z]  # min x, min z, max x, max z
 
@@ -49,6 +58,7 @@ class Path:
     def mark(self, speed=0.0, dy=0.6):
         self.points.append([round(self.x, 2), round(self.height + dy, 2), round(self.z, 2)])
         self.speeds.append(speed)
+        self.poses.append((self.x, self.z, self.heading))
 
     def _slab(self, length, heading, extra=0.0):
         dx, dz = self.direction(heading)
@@ -63,6 +73,22 @@ class Path:
             self._pillar(cx, cz)
         if self.height >= RAISED:
             self._zone(cx, cz, heading, size)
+        if self.walls:
+            self._walls(cx, cz, heading, size)
+
+    def _walls(self, cx, cz, heading, length):
+        """Glass barriers on both edges that glow while the bike rubs along them, on posts the
+        rider sees from far off."""
+        rx, rz = self.direction(heading + 90)
+        for side in (-1, 1):
+            x, z = cx + rx * side * (self.width / 2 + 0.15), cz + rz * side * (self.width / 2 + 0.15)
+            self.s.add("Barrier", self.holder, position=[round(x, 3), self.height + 0.6, round(z, 3)],
+                       rotation=[0, round(heading, 3), 0], scale=[0.2, 1.2, round(length, 3)],
+                       components=[{"type": "MeshRenderer", "shape": "cube", "castShadows": False, "material": GLASS},
+                                   {"type": "BoxCollider"}, {"type": "BarrierTrigger"}])
+            self.s.add("BarrierRail", self.holder, position=[round(x, 3), self.height + 1.25, round(z, 3)],
+                       rotation=[0, round(heading, 3), 0], scale=[0.25, 0.12, round(length, 3)],
+                       components=[{"type": "MeshRenderer", "shape": "cube", "material": {"color": list(RAIL)}}])
 
     def _pillar(self, cx, cz):
         h = self.height - self.thickness
@@ -78,7 +104,8 @@ class Path:
                                 "size": [self.width + 2 * RESET_MARGIN, RESET_DEPTH, round(length, 3)]},
                                {"type": "carResetScript"}])
 
-    def straight(self, length, speed=0.0):
+    def straight(self, length, speed=0.0, nitro=False):
+        """`nitro`: the bot fires the bike's nitro along it."""
         done = 0.0
         while done < length - 1e-6:
             piece = min(TILE, length - done)
@@ -86,6 +113,8 @@ class Path:
             self._advance(piece, self.heading)
             done += piece
         self.mark(speed)
+        if nitro:
+            self.nitro.append(len(self.points) - 1)
         return self
 
     def turn(self, angle, radius, speed=0.0, step=10.0):
@@ -121,18 +150,76 @@ class Path:
         return self
 
     def gap(self, length, landing_height=None, speed=0.0):
-        """Nothing to ride on for `length` metres: a jump. The zone below catches a short one."""
+        """Nothing to ride on for `length` metres: a jump. The zone below catches a short one
+        where the landing is raised; a landing on the ground has the ground under the gap too."""
         dx, dz = self.direction()
-        self._zone(self.x + dx * length / 2, self.z + dz * length / 2, self.heading, length)
+        if landing_height is None:
+            landing_height = self.height
+        if landing_height >= RAISED:
+            self._zone(self.x + dx * length / 2, self.z + dz * length / 2, self.heading, length)
         self._advance(length, self.heading)
-        if landing_height is not None:
-            self.height = landing_height
+        self.height = landing_height
         self.mark(speed)
         return self
+
+    def at(self, along=0.0, right=0.0, up=0.0):
+        """A point `along` metres ahead of where the path has got to and `right` metres to its
+        right, `up` above the road: [x, y, z]."""
+        fx, fz = self.direction()
+        rx, rz = self.direction(self.heading + 90)
+        return [round(self.x + fx * along + rx * right, 2), round(self.height + up, 2),
+                round(self.z + fz * along + rz * right, 2)]
+
+    def trigger(self, name, components, along=0.0, size=None, up=2.0):
+        """A trigger volume across the road `along` metres ahead, as wide as the road."""
+        size = size or [self.width + 2, 4, 1.5]
+        return self.s.add(name, self.holder, position=self.at(along, up=up), rotation=[0, round(self.heading, 3), 0],
+                          components=[{"type": "BoxCollider", "isTrigger": True, "size": size}, *components])
+
+    def boost_pad(self, along=0.0, kick=300):
+        """A boost pad across the road `along` metres ahead: one kick forward."""
+        return stunt_pieces.on_path(self, stunt_pieces.boost_pad, ahead=along, kick=kick)
+
+    def nitro_pickup(self, along=0.0, right=0.0):
+        """A nitro canister `along` metres ahead, `right` of the middle: riding through fills the tank."""
+        return stunt_pieces.nitro_pickup(self.s, self.at(along, right))
+
+    def stunt_pose(self, along=0.0, **keys):
+        """A gate `along` metres ahead where the rider strikes a pose and the camera lifts."""
+        return stunt_pieces.on_path(self, stunt_pieces.stunt_pose, ahead=along, **keys)
+
+    def hill(self, length, rise, top=0.0, speed=0.0, pattern="dirt"):
+        """Up by `rise` over `length`, `top` metres flat, and down again: a tabletop when `top`."""
+        self.ramp(length, rise, speed=speed, pattern=pattern)
+        if top:
+            self.straight(top, speed=speed)
+        return self.ramp(length, -rise, speed=speed, pattern=pattern)
+
+    def flip_ramp(self, length, rise, gap, flips=1, seconds=1.0, drop=0.0, speed=0.0, pattern="wood"):
+        """A kicker whose lip turns the bike through `flips` scripted flips over a gap of `gap`
+        metres to a landing `drop` metres lower. The flip leaves the bike's pitch locked, so a
+        stunt zone on the landing lets it go again."""
+        self.ramp(length, rise, speed=speed, pattern=pattern)
+        self.trigger("FlipRamp", [{"type": "FlipTrig", "flipsCounts": flips, "speedOfFlips": seconds,
+                                   "jumpClips": ["jump"]}], along=-0.8, size=[self.width, 3, 1.2], up=1.2)
+        self.gap(gap, landing_height=self.height - drop, speed=speed)
+        self.trigger("StuntRelease", [{"type": "VerticalStunt"}], along=8, size=[self.width + 2, 5, 2])
+        return self
+
+    def slow_jump(self, length, rise, gap, factor=0.35, drop=0.0, speed=0.0, pattern="wood"):
+        """A kicker over a gap during which the whole game slows for a moment."""
+        self.ramp(length, rise, speed=speed, pattern=pattern)
+        self.trigger("SlowMotionJump", [{"type": "SlowMotionScript", "slowDownFactor": factor}], along=0.5,
+                     size=[self.width, 4, 1.5], up=1.5)
+        return self.gap(gap, landing_height=self.height - drop, speed=speed)
 
     def route(self):
         """The bot's route component for these points."""
         route = {"type": "AutoRoute", "points": self.points, "speeds": self.speeds}
+        if self.nitro:
+            route["nitro"] = self.nitro
+        if self.steady:
+            route["steadySteering"] = True
         if self.hold_straight:
             route["straight"] = [i in self.hold_straight for i in range(len(self.points))]
         return route
@@ -206,6 +293,19 @@ def world(s, path, seed, ground, scenery, margin=30.0, hills=35.0):
 def here(path):
     """Where the path has got to: (x, height, z, heading), for a checkpoint or a pickup."""
     return path.x, path.height, path.z, path.heading
+
+
+def finish(s, controller_id, path, at, stops=(), length=50.0, width=12.0):
+    """The finish zone from `at` (a `here` of the path) along its heading, behind a route of
+    checkpoints at `stops` when there are any."""
+    x, y, z, heading = at
+
+    def zone(parent=None):
+        return finish_zone(s, controller_id, z, length, width=width, x=round(x, 2), base=y, heading=heading,
+                           parent=parent)
+    if stops:
+        return checkpoint_route(s, list(stops), zone)
+    return zone()
 
 
 def beside(at, offset, ahead=0.0, angle=0.0, radius=0.0, height=0.9):

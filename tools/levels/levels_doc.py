@@ -14,7 +14,6 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
-LEVELS = [(1, "First Ride"), (2, "Canyon Track"), (3, "Star Hunter")]
 THROTTLE_SECONDS = 90  # how long the throttle-only scenario rides
 
 
@@ -23,6 +22,20 @@ def time_limits():
     header = (ROOT / "game" / "play" / "GameControllerScript.h").read_text()
     table = re.search(r"kGameTimer = \{([0-9, ]+)\}", header).group(1)
     return [int(v) for v in table.split(",")]
+
+
+def levels():
+    """Each career level in the build, by build index, with the name its scene gives it
+    ("Career 4: Pine Flip" names level 4 "Pine Flip")."""
+    build = json.loads((CONTENT / "build.json").read_text())
+    found = []
+    for scene in build["scenes"]:
+        if re.fullmatch(r"scenes/career\d+\.json", scene["file"]):
+            name = json.loads((CONTENT / scene["file"]).read_text())["name"]
+            found.append((scene["index"], name.split(": ", 1)[-1]))
+    return sorted(found)
+
+
 def count_objects(objects):
     return sum(1 + count_objects(o.get("children", [])) for o in objects)
 
@@ -63,7 +76,7 @@ def main():
              "scene's objects with its copy of the level UI, not the scattered scenery's copies.", "",
              "| Level | Bot's clear, career mode | Bot's clear, expert mode (limit) | Throttle only | Objects |",
              "|---|---|---|---|---|"]
-    for index, name in LEVELS:
+    for index, name in levels():
         lines.append(f"| {index}: {name} | {bot_result(runs / f'career{index}_mode0.log')} "
                      f"| {bot_result(runs / f'career{index}_mode1.log')} ({limits[index]} s) "
                      f"| {throttle_result(runs / f'career{index}_throttle_only.log')} | {scene_objects(index)} |")

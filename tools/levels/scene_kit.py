@@ -401,9 +401,14 @@ def bobbing(at, rise=0.3, marker="PlayArrowAnimation"):
     return [{"type": "LegacyAnimation", "clips": [clip], "playAutomatically": False}, {"type": marker}]
 
 
-def finish_zone(s, controller_id, z0, length, width=14.0, x=0.0, base=0.0, parent=None, name="FinishZone"):
-    """The finish: a trigger long enough that a bike at full throttle stays in it for the hold."""
-    zone = s.add(name, parent, position=[x, base + 2, z0 + length / 2],
+def finish_zone(s, controller_id, z0, length, width=14.0, x=0.0, base=0.0, parent=None, name="FinishZone",
+                heading=0.0):
+    """The finish: a trigger long enough that a bike at full throttle stays in it for the hold.
+    With a `heading` (degrees from +Z), it starts at (x, z0) and runs that way."""
+    h = math.radians(heading)
+    centre = [x + math.sin(h) * length / 2, base + 2, z0 + math.cos(h) * length / 2]
+    turned = {"rotation": [0, heading, 0]} if heading else {}
+    zone = s.add(name, parent, position=centre, **turned,
                  components=[{"type": "BoxCollider", "isTrigger": True, "size": [width, 4, length]},
                              {"type": "AudioSource", "clip": "win", "playOnAwake": False},
                              {"type": "FinalDestination", "desiredTag": "Player",

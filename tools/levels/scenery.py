@@ -2,6 +2,8 @@
 navigation mesh, props that turn and bob, and arrow boards whose arrows scroll. Nothing here
 touches the road: the traffic keeps to the grass on one side, the props stand on the other."""
 
+import math
+
 CAR_COLORS = [(0.85, 0.15, 0.12), (0.15, 0.35, 0.85), (0.95, 0.75, 0.1), (0.2, 0.7, 0.35)]
 ARROW = {"pattern": "arrow", "color": [1.0, 0.85, 0.1], "textureScale": [3, 1]}
 CAR_RADIUS = 1.3  # the free space a car keeps, and the agent the mesh is baked for
@@ -103,3 +105,107 @@ def scenery(s, traffic_from, traffic_to, props_at):
         spinner(s, -9, z)
         balloon(s, -13, z + 20, height=6 + i % 2)
         arrow_board(s, -7.5, z + 14, facing=90)
+
+
+# ---- props beside a course that turns ----------------------------------------------------------
+
+def _mesh(shape, color, pattern=None, unlit=False, **extra):
+    m = {"color": list(color)}
+    if pattern:
+        m["pattern"] = pattern
+    if unlit:
+        m["shader"] = "unlit"
+    return {"type": "MeshRenderer", "shape": shape, "material": m, **extra}
+
+
+def _part(s, holder, name, shape, color, position, scale, rotation=(0, 0, 0), **material):
+    s.add(name, holder, position=list(position), rotation=list(rotation), scale=list(scale),
+          components=[_mesh(shape, color, **material)])
+
+
+def tent(s, holder, color):
+    for side in (-1, 1):
+        _part(s, holder, "TentSide", "wedge", color, (side * 0.9, 0.9, 0), (1.8, 1.8, 3), (0, -90 * side, 0))
+
+
+def lamp(s, holder, color):
+    _part(s, holder, "LampPost", "cylinder", (0.25, 0.25, 0.28), (0, 2.5, 0), (0.18, 2.5, 0.18))
+    _part(s, holder, "LampArm", "cube", (0.25, 0.25, 0.28), (0, 5, 0.6), (0.12, 0.12, 1.3))
+    _part(s, holder, "LampGlow", "sphere", color, (0, 4.85, 1.2), (0.55, 0.4, 0.55), unlit=True)
+
+
+def cactus(s, holder, color):
+    _part(s, holder, "CactusTrunk", "capsule", color, (0, 2, 0), (0.7, 2, 0.7))
+    _part(s, holder, "CactusArm", "capsule", color, (0.7, 2.4, 0), (0.45, 0.8, 0.45))
+    _part(s, holder, "CactusArm", "capsule", color, (-0.6, 2.9, 0), (0.4, 0.7, 0.4))
+
+
+def snowman(s, holder, color):
+    _part(s, holder, "SnowBase", "sphere", (0.95, 0.97, 1.0), (0, 0.7, 0), (1.5, 1.4, 1.5))
+    _part(s, holder, "SnowBody", "sphere", (0.95, 0.97, 1.0), (0, 1.8, 0), (1.0, 1.0, 1.0))
+    _part(s, holder, "SnowHead", "sphere", (0.95, 0.97, 1.0), (0, 2.55, 0), (0.65, 0.65, 0.65))
+    _part(s, holder, "Scarf", "cylinder", color, (0, 2.2, 0), (0.75, 0.08, 0.75))
+
+
+def crates(s, holder, color):
+    for i, (x, y, z) in enumerate([(0, 0.6, 0), (1.3, 0.6, 0.2), (0.6, 1.8, 0.1)]):
+        _part(s, holder, f"Crate{i + 1}", "cube", color, (x, y, z), (1.2, 1.2, 1.2), (0, 12 * i, 0), pattern="wood")
+
+
+def barrels(s, holder, color):
+    for i, (x, z) in enumerate([(0, 0), (1.0, 0.4), (0.3, 1.1)]):
+        _part(s, holder, f"Barrel{i + 1}", "cylinder", color, (x, 0.6, z), (0.8, 0.6, 0.8), pattern="metal")
+
+
+def flag(s, holder, color):
+    _part(s, holder, "FlagPole", "cylinder", (0.85, 0.85, 0.85), (0, 3, 0), (0.12, 3, 0.12))
+    _part(s, holder, "Flag", "cube", color, (0.9, 5.3, 0), (1.8, 1.1, 0.05), pattern="stripes")
+
+
+def neon(s, holder, color):
+    _part(s, holder, "SignPost", "cylinder", (0.2, 0.2, 0.22), (0, 2, 0), (0.2, 2, 0.2))
+    _part(s, holder, "NeonSign", "cube", color, (0, 4.6, 0), (3.2, 1.2, 0.2), unlit=True, pattern="stripes")
+
+
+def crystal(s, holder, color):
+    for i, (x, h, tilt) in enumerate([(0, 2.4, 8), (0.9, 1.5, -14), (-0.8, 1.2, 18)]):
+        _part(s, holder, f"Crystal{i + 1}", "cube", color, (x, h / 2, 0), (0.6, h, 0.6), (tilt, 45, tilt / 2),
+              unlit=True)
+
+
+def buoy(s, holder, color):
+    _part(s, holder, "Buoy", "sphere", color, (0, 0.2, 0), (1.2, 1.2, 1.2))
+    _part(s, holder, "BuoyMast", "cylinder", (0.9, 0.9, 0.9), (0, 1.3, 0), (0.1, 0.8, 0.1))
+
+
+PROPS = {"tent": tent, "lamp": lamp, "cactus": cactus, "snowman": snowman, "crates": crates, "barrels": barrels,
+         "flag": flag, "neon": neon, "crystal": crystal, "buoy": buoy}
+
+
+def _clear_of(path, x, z, room):
+    """Whether (x, z) lies at least `room` metres from every piece of the path's road."""
+    pts = [(p[0], p[2]) for p in path.points]
+    for (ax, az), (bx, bz) in zip(pts, pts[1:]):
+        dx, dz = bx - ax, bz - az
+        n = dx * dx + dz * dz
+        t = 0.0 if n < 1e-9 else max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) / n))
+        if math.hypot(ax + t * dx - x, az + t * dz - z) < room:
+            return False
+    return True
+
+
+def dress(s, path, kinds, colors, offset=9.0, every=1, base=0.0):
+    """Props of the given kinds beside the course, one at every `every`-th point of its route,
+    on alternating sides and `offset` metres out, wherever that stands clear of the road."""
+    holder = s.add("Props")
+    placed = 0
+    for i, (x, z, heading) in enumerate(path.poses[::every]):
+        side = 1 if i % 2 else -1
+        h = math.radians(heading + 90)
+        px, pz = x + math.sin(h) * side * offset, z + math.cos(h) * side * offset
+        if not _clear_of(path, px, pz, path.width / 2 + 2.5):
+            continue
+        prop = s.add("Prop", holder, position=[round(px, 2), base, round(pz, 2)], rotation=[0, round(heading, 1), 0])
+        PROPS[kinds[placed % len(kinds)]](s, prop, colors[placed % len(colors)])
+        placed += 1
+    return holder
