@@ -37,6 +37,8 @@ inline std::string playerAdsWatched(int n) { return "player" + std::to_string(n)
 inline constexpr const char* kMusic = "Music";
 inline constexpr const char* kSound = "Sound";
 inline constexpr const char* kPersonalizedAds = "personalizedAds";
+// 1 hides the best run's ghost in the levels; 0 (unset) shows it.
+inline constexpr const char* kReplayGhostHidden = "replayGhostHidden";
 
 // Device and first-run markers
 inline constexpr const char* kDeviceRamValue = "deviceRamValue";

@@ -76,6 +76,7 @@ void MainMenuScript::playScreenOptions(int option) {
         if (const auto* mark = item(musicOnOff, musicStatus)) show(*mark, true);
         if (const auto* off = item(personalizedAdsOnOff, OFF))
             show(*off, w.prefs().getInt(keys::kPersonalizedAds) != 1);
+        if (const auto* off = item(ghostOnOff, OFF)) show(*off, w.prefs().getInt(keys::kReplayGhostHidden) != 0);
         break;
     }
     case 3: w.platform().openUrl(developerPageUrl); break;
@@ -114,6 +115,13 @@ void MainMenuScript::settingsScreenOptions(int option) {
         const bool allowNow = p.getInt(keys::kPersonalizedAds) != 1;
         p.setInt(keys::kPersonalizedAds, allowNow ? 1 : 0);
         if (const auto* off = item(personalizedAdsOnOff, OFF)) show(*off, !allowNow);
+        break;
+    }
+    case 4: {
+        // The levels read the key when a run starts: the store writes it at this frame's end.
+        const bool hideNow = p.getInt(keys::kReplayGhostHidden) == 0;
+        p.setInt(keys::kReplayGhostHidden, hideNow ? 1 : 0);
+        if (const auto* off = item(ghostOnOff, OFF)) show(*off, hideNow);
         break;
     }
     default: break;

@@ -42,7 +42,7 @@ public:
     Ref<GameObject> playScreenCanvas, settingsScreenCanvas, ModeSelectionCanvas;
     Ref<GameObject> levelScreenCanvas, flyingLevelScreenCanvas, superHeroLevelScreenCanvas;
     Ref<GameObject> vehicleSelectionCanvas, playerSelectionCanvas, loadingScrenCanvas;
-    std::vector<Ref<GameObject>> soundOnOff, musicOnOff, personalizedAdsOnOff;  // element 1: the OFF mark
+    std::vector<Ref<GameObject>> soundOnOff, musicOnOff, personalizedAdsOnOff, ghostOnOff;  // element 1: the OFF mark
     Ref<GameObject> superHeroModeLocked, flyingModeLocked, infiniteModeLocked, potraitModeLocked, expertModeLocked;
     Ref<GameObject> LockedMessageSuperHeroMode, LockedMessageFlyingMode, LockedMessageInfiniteMode,
         LockedMessagePotraitMode, LockedMessageExpertMode;

@@ -28,6 +28,7 @@ void MainMenuScript::describe(TypeInfo<MainMenuScript>& t) {
         .field("soundOnOff", &M::soundOnOff)
         .field("musicOnOff", &M::musicOnOff)
         .field("personalizedAdsOnOff", &M::personalizedAdsOnOff)
+        .field("ghostOnOff", &M::ghostOnOff)
         .field("superHeroModeLocked", &M::superHeroModeLocked)
         .field("flyingModeLocked", &M::flyingModeLocked)
         .field("infiniteModeLocked", &M::infiniteModeLocked)

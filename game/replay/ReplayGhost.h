@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/common/PrefsKeys.h"
 #include "game/replay/Replay.h"
 
 namespace rr {
@@ -15,7 +16,7 @@ class World;
 class ReplayGhost : public Behaviour {
 public:
     // The preference that hides the ghost; 0 (unset) shows it.
-    static constexpr const char* kHiddenKey = "replayGhostHidden";
+    static constexpr const char* kHiddenKey = keys::kReplayGhostHidden;
 
     // A ghost of `best` in the active scene (it goes with the level), or null when the
     // settings hide ghosts or the run has no poses.

@@ -282,14 +282,15 @@ def switch_row(s, parent, name, label, y, option, m):
 
 def settings_screen(s, canvas, m):
     scr = screen(s, canvas, "SettingsScreen")
-    card = s.add("SettingsCard", scr, [at(0.5, 0.5, (0, 0), (700, 500)), image(CARD, radius=22)])
+    card = s.add("SettingsCard", scr, [at(0.5, 0.5, (0, 0), (700, 596)), image(CARD, radius=22)])
     heading(s, card, "Settings", y=-18)
     sound = switch_row(s, card, "SoundSwitch", "Sound", -110, 1, m)
     music = switch_row(s, card, "MusicSwitch", "Music", -206, 2, m)
-    ads = switch_row(s, card, "PersonalizedAdsSwitch", "Personalised ads", -302, 3, m)
+    ghost = switch_row(s, card, "GhostSwitch", "Ghost", -302, 4, m)
+    ads = switch_row(s, card, "PersonalizedAdsSwitch", "Personalised ads", -398, 3, m)
     button(s, card, "SettingsBackButton", at(0.5, 0, (0, 22), (240, 64)), "Back",
            [call(m, MENU, "settingsScreenOptions", 0)], color=GREY)
-    return scr, sound, music, ads
+    return scr, sound, music, ghost, ads
 
 
 def mode_screen(s, canvas, m):
@@ -452,7 +453,7 @@ def build(light):
     if not light:
         sparkles(s)
     play, main_cash = play_screen(s, canvas, m, d)
-    settings, sound, music_marks, ads_marks = settings_screen(s, canvas, m)
+    settings, sound, music_marks, ghost_marks, ads_marks = settings_screen(s, canvas, m)
     modes, mode_cash, overlays, messages = mode_screen(s, canvas, m)
     career, career_cash, career_locks, career_markers = level_screen(s, canvas, m, "Career", "Choose a level",
                                                                      CAREER_LEVELS, True)
@@ -475,6 +476,7 @@ def build(light):
         "vehicleSelectionCanvas": ref(vehicle["screen"]["id"]), "playerSelectionCanvas": ref(player["screen"]["id"]),
         "loadingScrenCanvas": ref(loading["id"]),
         "soundOnOff": refs(sound), "musicOnOff": refs(music_marks), "personalizedAdsOnOff": refs(ads_marks),
+        "ghostOnOff": refs(ghost_marks),
         "levelObjects": refs(career_locks), "selectedImages": refs(career_markers),
         "flyingLevelObjects": refs(flying_locks), "flyingSelectedImages": refs(flying_markers),
         "superHeroLevelObjects": refs(hero_locks), "superHeroSelectedImages": refs(hero_markers),

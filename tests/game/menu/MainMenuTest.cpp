@@ -2,8 +2,11 @@
 // the keyboard on its screens, on the shipped menu scene.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/ui/Text.h"
 #include "game/menu/ModeLocks.h"
 #include "tests/game/menu/ShippedMenu.h"
@@ -170,6 +173,86 @@ TEST(MainMenu, SettingsSwitchTheSoundTheMusicAndThePersonalisedAds) {
     m.click("SettingsBackButton");
     m.click("SettingsButton");
     EXPECT_TRUE(m.menu().clickSource->isPlaying());
+}
+
+TEST(MainMenu, TheGhostSwitchFlipsTheHiddenKeyAndShowsItsOffMark) {
+    struct Case {
+        int before;  // -1: the key was never set
+        bool offMarkOnOpen;
+        int after;  // "replayGhostHidden" after one click
+    };
+    const Case cases[] = {{-1, false, 1}, {0, false, 1}, {1, true, 0}};
+    for (const Case& c : cases) {
+        std::map<std::string, int> prefs;
+        if (c.before >= 0) prefs["replayGhostHidden"] = c.before;
+        ShippedMenu m(prefs);
+        m.click("SettingsButton");
+        EXPECT_EQ(m.shown("GhostSwitchOff"), c.offMarkOnOpen) << c.before;
+        EXPECT_TRUE(m.shown("GhostSwitchOn")) << c.before;
+        m.click("GhostSwitch");
+        EXPECT_EQ(m.prefs.getInt("replayGhostHidden"), c.after) << c.before;
+        EXPECT_EQ(m.shown("GhostSwitchOff"), c.after == 1) << c.before;
+        // The other switches are left as they were.
+        EXPECT_EQ(m.prefs.getInt("Sound"), 0) << c.before;
+        EXPECT_EQ(m.prefs.getInt("Music"), 0) << c.before;
+        EXPECT_FALSE(m.shown("SoundSwitchOff")) << c.before;
+    }
+    // The keyboard reaches it between the music and the personalised-ads switches.
+    ShippedMenu m;
+    m.frames(1);
+    m.tap(Key::Tab);
+    m.tap(Key::Return);
+    ASSERT_TRUE(m.shown("SettingsScreen"));
+    EXPECT_EQ(m.ui.focused(), m.find("SoundSwitch"));
+    m.tap(Key::Tab);
+    EXPECT_EQ(m.ui.focused(), m.find("MusicSwitch"));
+    m.tap(Key::Tab);
+    EXPECT_EQ(m.ui.focused(), m.find("GhostSwitch"));
+    m.tap(Key::Return);
+    EXPECT_EQ(m.prefs.getInt("replayGhostHidden"), 1);
+    m.tap(Key::Tab);
+    EXPECT_EQ(m.ui.focused(), m.find("PersonalizedAdsSwitch"));
+}
+
+TEST(MainMenu, TheGhostChoiceSurvivesANewStoreOnTheSameFile) {
+    const std::string path = (std::filesystem::temp_directory_path() / "menu_ghost_switch_test.db").string();
+    std::filesystem::remove(path);
+    test::LevelRegistry types;
+    // One run of the menu on its own store at `path`: opens the settings, clicks `switches`, and
+    // says whether the ghost's Off mark showed on opening.
+    const auto run = [&](const std::vector<std::string>& switches) {
+        Log log;
+        log.setEcho(false);
+        FakePlatform platform{&log};
+        auto prefs = SqlitePrefsStore::open(path, log);
+        World world(*prefs, platform, log, 1);
+        world.addModule<Input>();
+        UiModule& ui = world.addModule<UiModule>(world);
+        auto& scenes = world.addModule<SceneManager>(world, types.registry, RR_CONTENT_DIR);
+        EXPECT_TRUE(scenes.loadSceneNow(scene::kMainMenu));
+        world.step(1.0f / 60);
+        std::string error;
+        EXPECT_TRUE(ui.click("SettingsButton", error)) << error;
+        world.step(1.0f / 60);
+        const bool offOnOpen = world.findObjectOfType<MainMenuScript>()->ghostOnOff[1]->activeSelf();
+        for (const std::string& name : switches) {
+            EXPECT_TRUE(ui.click(name, error)) << error;
+            world.step(1.0f / 60);
+            // In the file by the end of the click's frame, as another process would find it.
+            Log otherLog;
+            otherLog.setEcho(false);
+            EXPECT_EQ(SqlitePrefsStore::open(path, otherLog)->getInt("replayGhostHidden"),
+                      prefs->getInt("replayGhostHidden"));
+        }
+        return offOnOpen;
+    };
+    EXPECT_FALSE(run({"GhostSwitch"}));
+    Log log;
+    log.setEcho(false);
+    EXPECT_EQ(SqlitePrefsStore::open(path, log)->getInt("replayGhostHidden"), 1);
+    EXPECT_TRUE(run({"GhostSwitch"}));
+    EXPECT_FALSE(run({}));
+    std::filesystem::remove(path);
 }
 
 TEST(MainMenu, ARewardIsPaidOnceByTheKindAskedFor) {
