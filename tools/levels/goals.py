@@ -77,12 +77,12 @@ def barrels(s, points):
 
 
 def wasted_text(s):
-    """The big "WASTED" over the view that a lava pool shows before the level ends; hidden."""
+    """The big "BURNED UP" over the view that a lava pool shows before the level ends; hidden."""
     canvas = s.add("WastedHud", components=[{"type": "Canvas"}, {"type": "CanvasScaler", "uiScaleMode": 1,
                                                                  "referenceResolution": [1280, 720]},
                                             {"type": "RectTransform"}])
     shown = s.add("Wasted", canvas, [FULL], active=False)
-    text(s, shown, "WastedText", at(0.5, 0.5, (0, 60), (800, 120)), "WASTED", 96, color=(0.95, 0.15, 0.1))
+    text(s, shown, "WastedText", at(0.5, 0.5, (0, 60), (900, 120)), "BURNED UP", 96, color=(0.95, 0.15, 0.1))
     return shown
 
 
