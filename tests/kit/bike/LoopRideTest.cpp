@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <tuple>
 
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/WheelCollider.h"
@@ -122,6 +124,91 @@ INSTANTIATE_TEST_SUITE_P(Loops, LoopRide,
                                            LoopCase{"sixMetresAtSeventy", 6, 70, true},
                                            LoopCase{"tenMetresAtThirty", 10, 30, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// However the bike meets a loop (off its centre line, turned a little, leaning, fast, or from a
+// short run-up right at the start of a course, boosted), the loop gives it no energy: its speed
+// and its height together (the speed it would have back down on the ground) never come to more
+// than half as much again as its entry's, or a fall from the loop's top. A bike may leave the
+// track over its edge and fly, but no higher than its speed carries it.
+struct LoopEntry {
+    const char* name;
+    float runUp;        // metres from the spawn to the entry
+    float sideways;     // spawn off the loop's centre line, m
+    float heading;      // degrees off the run-up's line
+    float lean;         // degrees rolled at the spawn
+    float approachKmh;  // held on the run-up; 0 for full throttle all the way
+    float kickKmh;      // the bike's speed along its heading at the spawn, as a boost pad gives
+    float step = 0.02f; // the physics step, s: slow motion shortens it
+};
+
+// Each of the shipped bikes, by its file's name under templates/bikes.
+class LoopEntries : public ::testing::TestWithParam<std::tuple<LoopEntry, const char*>> {};
+
+TEST_P(LoopEntries, NeverGainEnergyFromTheLoop) {
+    const LoopEntry& c = std::get<0>(GetParam());
+    constexpr float kRadius = 6;
+    test::BikeRig rig;
+    rig.w->time().fixedDeltaTime = c.step;
+    rig.flatGround();
+    const TestLoop loop(rig, kRadius);
+    const std::string file = std::string("templates/bikes/") + std::get<1>(GetParam()) + ".json";
+    GameObject& o = rig.spawnBike({c.sideways, 0.2f, kEntryZ - c.runUp}, c.heading, file);
+    o.transform().setRotation(fromEuler({0, c.heading, c.lean}));
+    auto* bike = o.getComponent<BikeController>();
+    ASSERT_NE(bike, nullptr);
+    auto* body = o.getComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    if (c.kickKmh > 0) body->setVelocity(o.transform().rotation() * Vec3(0, 0, c.kickKmh / 3.6f));
+
+    float entrySpeed = c.kickKmh, fastest = 0;
+    bool entered = false;
+    rig.run(14, [&] {
+        const Vec3 pos = bike->transform().position();
+        entered = entered || pos.z >= kEntryZ;
+        const float speed = bike->speedKmh();
+        if (!entered) entrySpeed = std::max(entrySpeed, speed);
+        bike->input.throttle = entered || c.approachKmh <= 0 ? 1 : std::clamp((c.approachKmh - speed) / 5, 0.0f, 1.0f);
+        // Round the loop and just out of it; the run-up and the exit road are the motor's.
+        const bool inTheLoop = entered && pos.z < kEntryZ + kRadius + 5 && std::abs(pos.x) < 15 && pos.y > -1;
+        const Vec3 v = body->velocity();
+        if (inTheLoop) fastest = std::max(fastest, 3.6f * std::sqrt(glm::dot(v, v) + 2 * 9.81f * std::max(pos.y, 0.0f)));
+    });
+    // A fall from the top of the loop, at the least.
+    const float fall = 3.6f * std::sqrt(2 * 9.81f * 2 * kRadius);
+    EXPECT_LT(fastest, 1.5f * std::max(entrySpeed, fall)) << "entered at " << entrySpeed << " km/h";
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, LoopEntries,
+                         ::testing::Combine(::testing::Values(LoopEntry{"straightIn", 60, 0, 0, 0, 0, 0},
+                                           LoopEntry{"rightAtTheStart", 5, 0, 0, 0, 0, 0},
+                                           LoopEntry{"fromAStandstillInIt", 0.5f, 0, 0, 0, 0, 0},
+                                           LoopEntry{"offCentre", 60, 1.2f, 0, 0, 0, 0},
+                                           LoopEntry{"offCentreAtTheStart", 8, 1.5f, 0, 0, 0, 0},
+                                           LoopEntry{"turnedRight", 60, 0, 5, 0, 0, 0},
+                                           LoopEntry{"turnedLeftAtTheStart", 10, 0, -6, 0, 0, 0},
+                                           LoopEntry{"leaning", 30, 0, 0, 8, 0, 0},
+                                           LoopEntry{"slow", 60, 0, 0, 0, 30, 0},
+                                           LoopEntry{"boostedAt110", 10, 0, 0, 0, 0, 110},
+                                           LoopEntry{"boostedAt140", 10, 0, 0, 0, 0, 140},
+                                           LoopEntry{"boostedAt180", 10, 0, 0, 0, 0, 180},
+                                           LoopEntry{"boostedOffCentreAndTurned", 10, 0.8f, 4, 0, 0, 140},
+                                           LoopEntry{"boostedLeaning", 10, 0, 0, 6, 0, 140},
+                                           LoopEntry{"boostedAt250", 10, 0, 0, 0, 0, 250},
+                                           LoopEntry{"boostedAt250Turned", 10, 0.5f, 8, 0, 0, 250},
+                                           LoopEntry{"boostedAt200LeaningHard", 10, 0, 0, 15, 0, 200},
+                                           LoopEntry{"boostedAt90OffCentre", 3, -1.5f, -3, 4, 0, 90},
+                                           LoopEntry{"intoTheExitBackwards", -20, 4.9f, 180, 0, 0, 140},
+                                           LoopEntry{"onToTheTrackEdge", 10, 2.2f, 0, 0, 0, 140},
+                                           LoopEntry{"acrossTheMouth", 10, -6, 40, 0, 0, 120},
+                                           LoopEntry{"boostedAt300", 10, 0, 0, 0, 0, 300},
+                                           LoopEntry{"inSlowMotion", 60, 0, 0, 0, 0, 0, 0.004f},
+                                           LoopEntry{"boostedInSlowMotion", 10, 0, 0, 0, 0, 140, 0.004f},
+                                           LoopEntry{"boostedInDeepSlowMotion", 10, 0, 0, 0, 0, 140, 0.001f}),
+                                            ::testing::Values("reference_bike", "sprint_250", "iron_bull", "jade_racer",
+                                                              "mud_scout", "polar_storm", "solar_flare")),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
+                         });
 
 } // namespace
 } // namespace rr
