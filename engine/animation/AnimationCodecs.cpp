@@ -81,7 +81,7 @@ json FieldCodec<AnimatorCondition>::encode(const AnimatorCondition& v) {
             {"threshold", v.threshold}};
 }
 
-void FieldCodec<StateBehaviourSpec>::decode(const json& j, StateBehaviourSpec& out, DecodeContext& ctx) {
+void FieldCodec<StateBehaviourEntry>::decode(const json& j, StateBehaviourEntry& out, DecodeContext& ctx) {
     if (!j.is_object()) return ctx.expected("a state behaviour object", j);
     const auto type = j.find("type");
     if (type == j.end()) return ctx.error("a state behaviour needs \"type\"");
@@ -100,7 +100,7 @@ void FieldCodec<StateBehaviourSpec>::decode(const json& j, StateBehaviourSpec& o
     StateBehaviourMaker make = (*decoder)(j, ctx);
     if (make && ctx.errorCount() == errors) out = {j, std::move(make)};
 }
-json FieldCodec<StateBehaviourSpec>::encode(const StateBehaviourSpec& v) { return v.entry; }
+json FieldCodec<StateBehaviourEntry>::encode(const StateBehaviourEntry& v) { return v.entry; }
 
 void FieldCodec<AnimatorState>::decode(const json& j, AnimatorState& out, DecodeContext& ctx) {
     StructDecoder d(j, ctx, "a state", {"name", "length", "speed", "loop", "rootMotion", "behaviours"});
@@ -115,7 +115,7 @@ void FieldCodec<AnimatorState>::decode(const json& j, AnimatorState& out, Decode
 json FieldCodec<AnimatorState>::encode(const AnimatorState& v) {
     json j = {{"name", v.name}, {"length", v.length}, {"speed", v.speed}, {"loop", v.loop}};
     if (v.rootMotion != Vec3(0)) j["rootMotion"] = FieldCodec<Vec3>::encode(v.rootMotion);
-    if (!v.behaviours.empty()) j["behaviours"] = FieldCodec<std::vector<StateBehaviourSpec>>::encode(v.behaviours);
+    if (!v.behaviours.empty()) j["behaviours"] = FieldCodec<std::vector<StateBehaviourEntry>>::encode(v.behaviours);
     return j;
 }
 

@@ -53,9 +53,9 @@ struct FieldCodec<AnimatorCondition> : PlainValueCodec {
     static nlohmann::json encode(const AnimatorCondition& v);
 };
 template <>
-struct FieldCodec<StateBehaviourSpec> : PlainValueCodec {
-    static void decode(const nlohmann::json& j, StateBehaviourSpec& out, DecodeContext& ctx);
-    static nlohmann::json encode(const StateBehaviourSpec& v);
+struct FieldCodec<StateBehaviourEntry> : PlainValueCodec {
+    static void decode(const nlohmann::json& j, StateBehaviourEntry& out, DecodeContext& ctx);
+    static nlohmann::json encode(const StateBehaviourEntry& v);
 };
 template <>
 struct FieldCodec<AnimatorState> : PlainValueCodec {

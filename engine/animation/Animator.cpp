@@ -43,8 +43,8 @@ void Animator::compile() const {
     compiled_ = true;
     fileBehaviours_.clear();
     for (const AnimatorState& s : controller_.states)
-        for (const StateBehaviourSpec& spec : s.behaviours)
-            if (spec.make) fileBehaviours_.push_back({s.name, spec.make()});
+        for (const StateBehaviourEntry& b : s.behaviours)
+            if (b.make) fileBehaviours_.push_back({s.name, b.make()});
     values_.clear();
     for (const AnimatorParameter& p : controller_.parameters) {
         const bool flag = p.type == AnimatorParameterType::Bool || p.type == AnimatorParameterType::Trigger;

@@ -48,7 +48,7 @@ struct AnimatorState {
     Vec3 rootMotion{0, 0, 0};
     // Behaviours a scene file attaches to the state (StateBehaviourTypes.h); code attaches its
     // own with Animator::addBehaviour.
-    std::vector<StateBehaviourSpec> behaviours;
+    std::vector<StateBehaviourEntry> behaviours;
     bool operator==(const AnimatorState&) const = default;
 };
 

@@ -22,10 +22,10 @@ class StateBehaviour;
 using StateBehaviourMaker = std::function<std::unique_ptr<StateBehaviour>()>;
 
 // One entry of a state's "behaviours" as the file gives it, and its maker.
-struct StateBehaviourSpec {
+struct StateBehaviourEntry {
     nlohmann::json entry;  // {"type": ..., and the type's values}
     StateBehaviourMaker make;
-    bool operator==(const StateBehaviourSpec& other) const { return entry == other.entry; }
+    bool operator==(const StateBehaviourEntry& other) const { return entry == other.entry; }
 };
 
 class StateBehaviourTypes {

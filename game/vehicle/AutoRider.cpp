@@ -52,7 +52,12 @@ bool passed(const std::vector<Vec3>& points, size_t i, Vec3 pos) {
 // Every route in the scene, one after the other in the order they were made, in world space.
 // A level marks one; the endless track adds a route with each segment it lays.
 void gatherRoute(World& w, AutoRiderRoute& r) {
-    r = {};
+    // Emptied, not replaced: the lists keep their room from frame to frame.
+    r.points.clear();
+    r.speeds.clear();
+    r.straight.clear();
+    r.nitro.clear();
+    r.steady.clear();
     for (AutoRoute* route : w.findObjectsOfType<AutoRoute>()) {
         for (size_t i = 0; i < route->points.size(); ++i) {
             r.points.push_back(route->worldPoint(i));

@@ -11,37 +11,14 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/menu/FirstLevelLoading.h"
 #include "game/menu/MainMenuScript.h"
-#include "tests/support/LevelWorld.h"
+#include "tests/game/menu/ShippedMenu.h"
 
 namespace rr {
 namespace {
 
-struct ShippedBoot : test::LevelWorld {
-    UiModule& ui;
-    explicit ShippedBoot(const std::map<std::string, int>& prefsBefore = {})
-        : LevelWorld({}), ui(world->addModule<UiModule>(*world)) {
-        for (const auto& [key, value] : prefsBefore) prefs.setInt(key, value);
-        scenes = &world->addModule<SceneManager>(*world, registry, RR_CONTENT_DIR);
-        if (!scenes->loadSceneNow(scene::kBoot))
-            for (const auto& line : log.captured()) ADD_FAILURE() << line;
-        frames(1);
-    }
+struct ShippedBoot : test::ShippedScene {
+    explicit ShippedBoot(const std::map<std::string, int>& prefsBefore = {}) : ShippedScene(scene::kBoot, prefsBefore) {}
     firstLevelLoading& boot() { return *world->findObjectOfType<firstLevelLoading>(true); }
-    void click(const std::string& name) {
-        std::string error;
-        EXPECT_TRUE(ui.click(name, error)) << error;
-        frames(2);
-    }
-    void tap(Key key) {
-        input.setKey(key, true);
-        frames(1);
-        input.setKey(key, false);
-        frames(1);
-    }
-    bool logged(const std::string& part) {
-        const auto lines = log.captured();
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-    }
 };
 
 TEST(BootScene, AsksForTheNumbersTheLevelsReturnToAndOpensWebPages) {

@@ -1,6 +1,6 @@
 #pragma once
-// The shipped main menu (build index 42) in a world on fakes, with the UI and the scene
-// manager, from the preferences a test sets before it opens.
+// The shipped menu scenes (the main menu at build index 42, the boot scene) in a world on
+// fakes, with the UI and the scene manager, from the preferences a test sets before they open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,18 +14,18 @@
 
 namespace rr::test {
 
-struct ShippedMenu : LevelWorld {
+// A shipped scene by its build index, loaded at once, with the helpers the menu tests share.
+struct ShippedScene : LevelWorld {
     UiModule& ui;
-    explicit ShippedMenu(const std::map<std::string, int>& prefsBefore = {}, bool online = true)
+    ShippedScene(int buildIndex, const std::map<std::string, int>& prefsBefore, bool online = true)
         : LevelWorld({}), ui(world->addModule<UiModule>(*world)) {
         platform.setOnline(online);
         for (const auto& [key, value] : prefsBefore) prefs.setInt(key, value);
         scenes = &world->addModule<SceneManager>(*world, registry, RR_CONTENT_DIR);
-        if (!scenes->loadSceneNow(scene::kMainMenu))
+        if (!scenes->loadSceneNow(buildIndex))
             for (const auto& line : log.captured()) ADD_FAILURE() << line;
         frames(1);
     }
-    MainMenuScript& menu() { return *world->findObjectOfType<MainMenuScript>(true); }
     void click(const std::string& name) {
         std::string error;
         EXPECT_TRUE(ui.click(name, error)) << error;
@@ -41,6 +41,16 @@ struct ShippedMenu : LevelWorld {
         const auto lines = log.captured();
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
+    bool logged(const std::string& part) {
+        const auto lines = log.captured();
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    }
+};
+
+struct ShippedMenu : ShippedScene {
+    explicit ShippedMenu(const std::map<std::string, int>& prefsBefore = {}, bool online = true)
+        : ShippedScene(scene::kMainMenu, prefsBefore, online) {}
+    MainMenuScript& menu() { return *world->findObjectOfType<MainMenuScript>(true); }
     // Where the mode selection screen stands after Play.
     void toModes() { menu().playScreenOptions(1); }
 };
