@@ -260,6 +260,21 @@ TEST_F(RenderGl, AnUploadGoesOnceItsMeshHasNoUser) {
     EXPECT_EQ(&uploads.get(kept), &uploads.get(shapes.get(ShapeKind::Cube))) << "a hit uploads nothing";
 }
 
+TEST_F(RenderGl, ARoundShapesCoarserMeshesAreMadeOnceAndOtherShapesIgnoreFacets) {
+    ShapeMeshCache shapes;
+    MeshCache uploads;
+    const ShapeMeshHandle ball = shapes.get(ShapeKind::Sphere), box = shapes.get(ShapeKind::Cube);
+    const GpuMesh& full = uploads.get(ball);
+    const GpuMesh& coarse = uploads.get(ball, 8);
+    EXPECT_LT(coarse.indexCount * 10, full.indexCount) << "8 facets around, 4 rings: 48 triangles against 960";
+    EXPECT_EQ(&uploads.get(ball, 8), &coarse);
+    EXPECT_EQ(coarse.boundsCenter, full.boundsCenter);
+    EXPECT_EQ(coarse.boundsRadius, full.boundsRadius);
+    EXPECT_EQ(&uploads.get(ball, kRoundFacets), &full);
+    EXPECT_EQ(&uploads.get(box, 8), &uploads.get(box));
+    EXPECT_EQ(uploads.size(), 2u) << "the coarse meshes are not the shapes' own";
+}
+
 TEST_F(RenderGl, ANightSkyGetsNightLightWhenTheLightFollowsTheSky) {
     buildFixture();
     cube_->getComponent<MeshRenderer>()->material().setColor({0.4f, 0.4f, 0.4f, 1});
