@@ -145,7 +145,7 @@ void SceneRenderer::draw(World& world, int width, int height) {
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     QualitySettings quality = qualitySettings(effectiveQuality(world.prefs(), glRenderer_));
-    if (storedQuality(world.prefs()) == GraphicsQuality::Automatic)
+    if (followsFrameRate(world.prefs(), glRenderer_))
         quality.renderScale = governor_.frame(world.time().unscaledDeltaTime, quality.renderScale);
 
     Lighting light = lighting(world);

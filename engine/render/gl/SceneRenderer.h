@@ -34,8 +34,8 @@ class World;
 // Draws a world: the shadow map of its light, then every enabled camera in depth order (the
 // passes of DrawOrder.h), then the screen effects. The graphics quality in the preferences
 // store sets the shadow map's size and reach, the share of the window's pixels the world is
-// drawn at and the sky's detail, each frame; under the automatic quality that share also
-// shrinks while frames come slowly (FrameRateGovernor). Needs a current OpenGL 3.3 context for its
+// drawn at and the sky's detail, each frame; under the automatic quality on a graphics card
+// that share also shrinks while frames come slowly (FrameRateGovernor). Needs a current OpenGL 3.3 context for its
 // whole life.
 class SceneRenderer {
 public:
