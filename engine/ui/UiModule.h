@@ -60,7 +60,9 @@ public:
     // Keyboard and gamepad on the panels: while on, the buttons that the pointer could reach
     // (nothing covers their centre) take a focus in reading order; the arrows, Tab (Shift+Tab
     // back) and the pad's direction buttons move it, Enter or the pad's A clicks the focused
-    // button. The focused button shows it (Selectable::focused). Off, nothing has the focus.
+    // button. The focus starts on the main action that a panel names (ui::DefaultFocus) when
+    // it opens, else on the first button. The focused button shows it (Selectable::focused).
+    // Off, nothing has the focus.
     void setKeyboardNavigation(bool on);
     bool keyboardNavigation() const { return navigation_; }
     // The button with the focus; null when none.
@@ -93,6 +95,7 @@ private:
     Vec2 lastPointer_{0, 0};
     bool navigation_ = false;
     Ref<GameObject> focused_;
+    uint64_t focusStartedAt_ = 0;  // the opening of the panel whose start last took the focus
     Ref<GameObject> modal_;
     uint64_t modalEndedAt_ = 0;
     uint64_t stamp_ = 0;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DefaultFocus.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
 
@@ -29,6 +30,26 @@ std::vector<ui::Button*> reachableButtons(const ui::UiFrame& frame) {
     };
     std::stable_sort(out.begin(), out.end(), [&](ui::Button* a, ui::Button* b) { return key(a) < key(b); });
     return out;
+}
+
+// The newest open panel's own start among `reachable`: the first of its buttons that can be
+// reached, from the panel opened last that has one.
+struct FocusStart {
+    ui::Button* button = nullptr;
+    uint64_t openedAt = 0;
+};
+FocusStart newestStart(const ui::UiFrame& frame, const std::vector<ui::Button*>& reachable) {
+    FocusStart best;
+    for (const ui::DefaultFocus* panel : frame.defaultFocus) {
+        if (best.button && panel->openedAt() <= best.openedAt) continue;
+        for (const Ref<ui::Button>& b : panel->buttons) {
+            if (b && std::find(reachable.begin(), reachable.end(), b.get()) != reachable.end()) {
+                best = {b.get(), panel->openedAt()};
+                break;
+            }
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -59,9 +80,14 @@ void UiModule::navigate(Input& input, const ui::UiFrame& frame) {
     }
     auto at = std::find_if(buttons.begin(), buttons.end(),
                            [&](ui::Button* b) { return &b->gameObject() == focused_.get(); });
-    // A panel that just opened, or a focused button that went away: the first one takes it.
-    if (at == buttons.end()) {
-        setFocus(buttons.front());
+    // A panel that opened since the focus last started takes it on its main action, even
+    // from a button still in reach beside it; a focused button that went away passes it to
+    // the newest panel's start, or else to the first button in reading order.
+    const FocusStart start = newestStart(frame, buttons);
+    const bool opened = start.button && start.openedAt > focusStartedAt_;
+    if (opened || at == buttons.end()) {
+        if (start.button) focusStartedAt_ = start.openedAt;
+        setFocus(start.button ? start.button : buttons.front());
         return;
     }
     const bool shift = input.getKey(Key::LeftShift) || input.getKey(Key::RightShift);
