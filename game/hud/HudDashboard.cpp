@@ -17,9 +17,12 @@ void HudNeedleManager::update() {
     transform().setLocalEulerAngles({e.x, e.y, -thisAngle});
 }
 
-void HudSpeedManager::update() {
-    if (auto* text = gameObject().getComponent<TextMesh>())
-        text->text = gauges::speedFigure(world().classWide<BikeController::Shared>().speed);
+void HudSpeedManager::lateUpdate() {
+    World& w = world();
+    const BikeController* bike = gameObject().getComponentInParent<BikeController>();
+    const float moved = bike ? path_.read(bike->transform().position(), w.time().deltaTime) : 0.0f;
+    const float kmh = bike && !bike->enabled() ? moved : w.classWide<BikeController::Shared>().speed;
+    if (auto* text = gameObject().getComponent<TextMesh>()) text->text = gauges::speedFigure(kmh);
 }
 
 } // namespace rr

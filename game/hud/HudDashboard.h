@@ -3,6 +3,7 @@
 // dash, driven by the values of the bike updated last. The chase camera's rig on the bike shows
 // them only in the second fixed view (CameraSetPlayer).
 #include "engine/core/Component.h"
+#include "game/hud/HudGauges.h"
 
 namespace rr {
 
@@ -20,10 +21,15 @@ public:
     void update() override;
 };
 
-// Writes the speed figure into the 3D text on its object.
+// Writes the speed figure into the 3D text on its object: the value of the bike updated last,
+// or, while the bike it sits on flies (its controller switched off, so that value stands still
+// at the take-off speed), how fast that bike moves along its path.
 class HudSpeedManager : public Behaviour {
 public:
-    void update() override;
+    void lateUpdate() override;
+
+private:
+    gauges::PathSpeed path_;
 };
 
 } // namespace rr

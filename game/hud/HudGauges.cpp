@@ -14,4 +14,10 @@ GearIndicator gearIndicator(int gear, float kmh) {
     return {"N", Color{1, 1, 1, 1}};
 }
 
+float PathSpeed::read(const Vec3& position, float frameTime) {
+    if (last_ && frameTime > 0) kmh_ = glm::length(position - *last_) / frameTime * 3.6f;
+    last_ = position;
+    return kmh_;
+}
+
 } // namespace rr::gauges

@@ -39,5 +39,23 @@ TEST(HudGauges, NeedleTurnsADegreePerTwentyRpmWithinItsStops) {
     for (auto [rpm, angle] : cases) EXPECT_FLOAT_EQ(gauges::needleAngle(rpm), angle) << rpm << " rpm";
 }
 
+TEST(HudGauges, PathSpeedIsTheDistanceOverTheFrameTimeAndHoldsWhileNoTimePasses) {
+    gauges::PathSpeed speed;
+    struct Reading {
+        Vec3 at;
+        float frameTime;
+        float kmh;
+    };
+    const Reading readings[] = {
+        {{5, 5, 5}, 0.02f, 0},        // nothing to measure from yet
+        {{5, 5, 5.2f}, 0.02f, 36},    // 10 m/s ahead
+        {{5, 5.3f, 5.6f}, 0.02f, 90}, // 0.5 m along a climbing path: 25 m/s
+        {{9, 9, 9}, 0, 90},           // paused: the figure stays (and a move then is no speed)
+        {{9, 9, 9.5f}, 0.05f, 36},    // measured from where the pause left it
+    };
+    for (const Reading& r : readings)
+        EXPECT_NEAR(speed.read(r.at, r.frameTime), r.kmh, 0.01f) << r.at.z << " in " << r.frameTime << " s";
+}
+
 } // namespace
 } // namespace rr
