@@ -58,9 +58,9 @@ public:
     std::optional<std::string> shownText(const GameObject& target, std::string& error) const;
 
     // Keyboard and gamepad on the panels: while on, the buttons that the pointer could reach
-    // (nothing covers their centre) take a focus in reading order; the arrows, Tab (Shift+Tab
-    // back) and the pad's direction buttons move it, Enter or the pad's A clicks the focused
-    // button. The focus starts on the main action that a panel names (ui::DefaultFocus) when
+    // (nothing covers their centre) take a focus; Tab (Shift+Tab back) moves it in reading
+    // order, the arrows and the pad's direction buttons to the nearest button that way (on in
+    // reading order where there is none), Enter or the pad's A clicks the focused button. The focus starts on the main action that a panel names (ui::DefaultFocus) when
     // it opens, else on the first button. The focused button shows it (Selectable::focused).
     // Off, nothing has the focus.
     void setKeyboardNavigation(bool on);

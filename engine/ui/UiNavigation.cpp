@@ -52,6 +52,36 @@ FocusStart newestStart(const ui::UiFrame& frame, const std::vector<ui::Button*>&
     return best;
 }
 
+size_t stepInReadingOrder(size_t count, size_t from, int step) {
+    const auto n = static_cast<std::ptrdiff_t>(count);
+    return static_cast<size_t>(((static_cast<std::ptrdiff_t>(from) + step) % n + n) % n);
+}
+
+Vec2 centreOf(const ui::Button* b) { return b->gameObject().getComponent<ui::RectTransform>()->rect().center(); }
+
+// The button an arrow moves the focus to from buttons[from]: the nearest whose centre lies that
+// way, a sideways step counting double, so that down in a grid is the button below, not the
+// next one in the row. Ties go to the one met first in reading order that way (forwards for
+// down and right); with nothing that way the focus steps on in reading order, round the ends.
+size_t nearestToward(const std::vector<ui::Button*>& buttons, size_t from, Vec2 toward) {
+    const int step = toward.x + toward.y > 0 ? 1 : -1;
+    const Vec2 here = centreOf(buttons[from]);
+    size_t best = from;
+    float bestScore = 0;
+    for (size_t k = 1; k < buttons.size(); ++k) {
+        const size_t j = stepInReadingOrder(buttons.size(), from, step * static_cast<int>(k));
+        const Vec2 d = centreOf(buttons[j]) - here;
+        const float along = glm::dot(d, toward);
+        if (along < 1) continue;
+        const float score = along + 2 * std::abs(d.x * toward.y - d.y * toward.x);
+        if (best == from || score < bestScore) {
+            best = j;
+            bestScore = score;
+        }
+    }
+    return best != from ? best : stepInReadingOrder(buttons.size(), from, step);
+}
+
 } // namespace
 
 void UiModule::setKeyboardNavigation(bool on) {
@@ -91,17 +121,18 @@ void UiModule::navigate(Input& input, const ui::UiFrame& frame) {
         return;
     }
     const bool shift = input.getKey(Key::LeftShift) || input.getKey(Key::RightShift);
-    const bool next = input.getKeyDown(Key::DownArrow) || input.getKeyDown(Key::RightArrow) ||
-                      (input.getKeyDown(Key::Tab) && !shift) || input.getGamepadButtonDown(GamepadButton::DPadDown) ||
-                      input.getGamepadButtonDown(GamepadButton::DPadRight);
-    const bool back = input.getKeyDown(Key::UpArrow) || input.getKeyDown(Key::LeftArrow) ||
-                      (input.getKeyDown(Key::Tab) && shift) || input.getGamepadButtonDown(GamepadButton::DPadUp) ||
-                      input.getGamepadButtonDown(GamepadButton::DPadLeft);
-    const auto n = static_cast<std::ptrdiff_t>(buttons.size());
-    std::ptrdiff_t i = at - buttons.begin();
-    if (next) i = (i + 1) % n;
-    if (back) i = (i + n - 1) % n;
-    ui::Button* chosen = buttons[static_cast<size_t>(i)];
+    const auto pressed = [&](Key key, GamepadButton pad) { return input.getKeyDown(key) || input.getGamepadButtonDown(pad); };
+    // Screen directions, y down.
+    Vec2 toward{0, 0};
+    if (pressed(Key::DownArrow, GamepadButton::DPadDown)) toward = {0, 1};
+    else if (pressed(Key::UpArrow, GamepadButton::DPadUp)) toward = {0, -1};
+    else if (pressed(Key::RightArrow, GamepadButton::DPadRight)) toward = {1, 0};
+    else if (pressed(Key::LeftArrow, GamepadButton::DPadLeft)) toward = {-1, 0};
+    const size_t i = static_cast<size_t>(at - buttons.begin());
+    size_t to = i;
+    if (toward != Vec2(0, 0)) to = nearestToward(buttons, i, toward);
+    else if (input.getKeyDown(Key::Tab)) to = stepInReadingOrder(buttons.size(), i, shift ? -1 : 1);
+    ui::Button* chosen = buttons[to];
     if (chosen != *at) setFocus(chosen);
     if (input.getKeyDown(Key::Return) || input.getGamepadButtonDown(GamepadButton::A)) chosen->click();
 }

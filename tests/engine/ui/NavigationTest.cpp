@@ -1,6 +1,7 @@
-// Panels from the keyboard and a gamepad: a focus on the reachable buttons in reading order,
-// moved by the arrows, Tab and the pad, clicked by Enter or A; covered buttons are skipped; a
-// panel that names its main action starts the focus there when it opens.
+// Panels from the keyboard and a gamepad: a focus on the reachable buttons, moved by Tab in
+// reading order and by the arrows and the pad to the nearest button that way, clicked by Enter
+// or A; covered buttons are skipped; a panel that names its main action starts the focus there
+// when it opens.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
@@ -134,6 +135,36 @@ TEST(Navigation, APanelStartsTheFocusOnTheFirstOfItsMainActionsInReachWhenItOpen
     ride->gameObject().setActive(false);
     p.w.frames(1);
     EXPECT_EQ(p.focused(), "Previous");
+}
+
+TEST(Navigation, TheArrowsMoveToTheNearestButtonThatWayInAGrid) {
+    Panel p;
+    // Two rows of three cards, Back at the bottom left and Play at the bottom right.
+    const char* cards[2][3] = {{"A1", "A2", "A3"}, {"B1", "B2", "B3"}};
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col) p.add(cards[row][col], {(col - 1) * 350.0f, 110 - row * 200.0f});
+    p.add("Back", {-520, -300});
+    p.add("Play", {520, -300});
+    p.ui.setKeyboardNavigation(true);
+    p.w.frames(1);
+    ASSERT_EQ(p.focused(), "A1");
+    struct Move {
+        Key key;
+        const char* to;
+    };
+    const Move moves[] = {
+        {Key::DownArrow, "B1"}, {Key::RightArrow, "B2"}, {Key::UpArrow, "A2"},   {Key::RightArrow, "A3"},
+        {Key::DownArrow, "B3"}, {Key::DownArrow, "Play"}, {Key::LeftArrow, "B3"}, // the nearest that way
+        {Key::LeftArrow, "B2"}, {Key::LeftArrow, "B1"},  {Key::DownArrow, "Back"}, {Key::UpArrow, "B1"},
+        {Key::UpArrow, "A1"},
+        {Key::UpArrow, "Play"},  // nothing further up: back one in reading order, round the end
+        {Key::Tab, "A1"},        // Tab keeps to reading order
+    };
+    for (const Move& m : moves) {
+        const std::string from = p.focused();
+        p.press(m.key);
+        EXPECT_EQ(p.focused(), m.to) << "from " << from;
+    }
 }
 
 } // namespace
