@@ -17,6 +17,9 @@ Ref<T> onTagged(World& world, std::string_view tag) {
 }
 } // namespace
 
+// Switched off (the rider got off) and on again, the bike may stand elsewhere: measure afresh.
+void BikeGUI::onEnable() { path_ = {}; }
+
 void BikeGUI::start() {
     World& w = world();
     if (!bikeScript) bikeScript = Ref<BikeController>(w.findObjectOfType<BikeController>());
@@ -36,7 +39,7 @@ void BikeGUI::lateUpdate() {
     // Measured every frame, so that the first frame of a flight has a figure already.
     const float moved = path_.read(transform().position(), world().time().deltaTime);
     // A switched-off controller (the bike in flight) keeps the speed it had at take-off.
-    const float speed = bike->enabled() ? bike->groundSpeedKmh() : moved;
+    const float speed = shownKmh_ = bike->enabled() ? bike->groundSpeedKmh() : moved;
     if (speedText) speedText->text = gauges::speedFigure(speed);
     if (GearText) {
         gauges::GearIndicator shown = gauges::gearIndicator(gearst, speed);

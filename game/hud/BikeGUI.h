@@ -21,6 +21,7 @@ class BikeGUI : public Behaviour {
 public:
     static void describe(TypeInfo<BikeGUI>& t);
 
+    void onEnable() override;
     void start() override;
     void lateUpdate() override;
 
@@ -34,8 +35,12 @@ public:
     float thisAngle = -150;
     Ref<BikeController> bikeScript;
 
+    // The speed its figure shows, km/h: the controller's, or the bike's along its path in flight.
+    float shownSpeedKmh() const { return shownKmh_; }
+
 private:
     gauges::PathSpeed path_;
+    float shownKmh_ = 0;
 };
 
 } // namespace rr

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/TypeInfo.h"
+#include "game/hud/BikeGUI.h"
 #include "game/hud/HudGauges.h"
 #include "kit/bike/BikeController.h"
 
@@ -18,10 +19,10 @@ void HudNeedleManager::update() {
 }
 
 void HudSpeedManager::lateUpdate() {
-    World& w = world();
     const BikeController* bike = gameObject().getComponentInParent<BikeController>();
-    const float moved = bike ? path_.read(bike->transform().position(), w.time().deltaTime) : 0.0f;
-    const float kmh = bike && !bike->enabled() ? moved : w.classWide<BikeController::Shared>().speed;
+    const BikeGUI* onScreen = gameObject().getComponentInParent<BikeGUI>();
+    const float kmh = bike && onScreen && !bike->enabled() ? onScreen->shownSpeedKmh()
+                                                           : world().classWide<BikeController::Shared>().speed;
     if (auto* text = gameObject().getComponent<TextMesh>()) text->text = gauges::speedFigure(kmh);
 }
 

@@ -3,7 +3,6 @@
 // dash, driven by the values of the bike updated last. The chase camera's rig on the bike shows
 // them only in the second fixed view (CameraSetPlayer).
 #include "engine/core/Component.h"
-#include "game/hud/HudGauges.h"
 
 namespace rr {
 
@@ -23,13 +22,11 @@ public:
 
 // Writes the speed figure into the 3D text on its object: the value of the bike updated last,
 // or, while the bike it sits on flies (its controller switched off, so that value stands still
-// at the take-off speed), how fast that bike moves along its path.
+// at the take-off speed), the figure of that bike's own gauges: how fast it moves along its
+// path, measured every frame whether the dash shows or not.
 class HudSpeedManager : public Behaviour {
 public:
     void lateUpdate() override;
-
-private:
-    gauges::PathSpeed path_;
 };
 
 } // namespace rr

@@ -26,10 +26,13 @@ TEST(FlightGauges, TheSpeedFiguresFollowTheFlightNotTheSwitchedOffController) {
         return std::pair(f.text("SpeedText"), readout->getComponent<TextMesh>()->text);
     };
     // The read-out shows in the cockpit view: V steps through the views to it.
-    for (int i = 0; i < 4 && !readout->activeInHierarchy(); ++i) {
-        f.input.pressKey(Key::V);
-        f.frames(2);
-    }
+    const auto toCockpit = [&] {
+        for (int i = 0; i < 4 && !readout->activeInHierarchy(); ++i) {
+            f.input.pressKey(Key::V);
+            f.frames(1);
+        }
+    };
+    toCockpit();
     ASSERT_TRUE(readout->activeInHierarchy());
     EXPECT_EQ(figures(), std::pair(std::string("0"), std::string("0")));  // at rest on the runway
     // Straight and level at 15.2 m/s, on the bike's own axes: 54.72 km/h.
@@ -37,6 +40,15 @@ TEST(FlightGauges, TheSpeedFiguresFollowTheFlightNotTheSwitchedOffController) {
     f.flight().translationSpeed = 15.2f;
     f.frames(3);
     EXPECT_FALSE(f.controller().enabled());
+    EXPECT_EQ(figures(), std::pair(std::string("54"), std::string("54")));
+    // The cockpit view left and taken again a second later, on from elsewhere: the read-out
+    // has the figure at once.
+    f.input.pressKey(Key::V);
+    f.frames(1);
+    ASSERT_FALSE(readout->activeInHierarchy());
+    f.seconds(1);
+    toCockpit();
+    ASSERT_TRUE(readout->activeInHierarchy());
     EXPECT_EQ(figures(), std::pair(std::string("54"), std::string("54")));
     // Boosted, four times as fast.
     f.flight().onBoostInputDown();
