@@ -1,6 +1,7 @@
 #include "game/hud/HudGauges.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rr::gauges {
 
@@ -15,7 +16,9 @@ GearIndicator gearIndicator(int gear, float kmh) {
 }
 
 float PathSpeed::read(const Vec3& position, float frameTime) {
-    if (last_ && frameTime > 0) kmh_ = glm::length(position - *last_) / frameTime * 3.6f;
+    // Positions a few hundred metres out carry about 0.01 km/h of noise into a frame's distance:
+    // to the nearest tenth, a steady 10 m/s reads 36 every frame, not 35 now and then.
+    if (last_ && frameTime > 0) kmh_ = std::round(glm::length(position - *last_) / frameTime * 36.0f) / 10.0f;
     last_ = position;
     return kmh_;
 }

@@ -29,7 +29,8 @@ GearIndicator gearIndicator(int gear, float kmh);
 // How fast something moves along its path, in km/h, from where it stands at one point of
 // every frame: the distance since the last reading over the frame's game time. A bike in
 // flight is moved by its transform, with its controller switched off; this is its speed then.
-// While no game time passes (paused) the figure stays; the first reading gives 0.
+// It is measured to a tenth of a km/h. While no game time passes (paused) the figure stays;
+// the first reading gives 0.
 class PathSpeed {
 public:
     float read(const Vec3& position, float frameTime);
