@@ -57,7 +57,7 @@ size_t stepInReadingOrder(size_t count, size_t from, int step) {
     return static_cast<size_t>(((static_cast<std::ptrdiff_t>(from) + step) % n + n) % n);
 }
 
-Vec2 centreOf(const ui::Button* b) { return b->gameObject().getComponent<ui::RectTransform>()->rect().center(); }
+Vec2 buttonCentre(const ui::Button* b) { return b->gameObject().getComponent<ui::RectTransform>()->rect().center(); }
 
 // The button an arrow moves the focus to from buttons[from]: the nearest whose centre lies that
 // way, a sideways step counting double, so that down in a grid is the button below, not the
@@ -65,12 +65,12 @@ Vec2 centreOf(const ui::Button* b) { return b->gameObject().getComponent<ui::Rec
 // down and right); with nothing that way the focus steps on in reading order, round the ends.
 size_t nearestToward(const std::vector<ui::Button*>& buttons, size_t from, Vec2 toward) {
     const int step = toward.x + toward.y > 0 ? 1 : -1;
-    const Vec2 here = centreOf(buttons[from]);
+    const Vec2 here = buttonCentre(buttons[from]);
     size_t best = from;
     float bestScore = 0;
     for (size_t k = 1; k < buttons.size(); ++k) {
         const size_t j = stepInReadingOrder(buttons.size(), from, step * static_cast<int>(k));
-        const Vec2 d = centreOf(buttons[j]) - here;
+        const Vec2 d = buttonCentre(buttons[j]) - here;
         const float along = glm::dot(d, toward);
         if (along < 1) continue;
         const float score = along + 2 * std::abs(d.x * toward.y - d.y * toward.x);
