@@ -87,7 +87,10 @@ size_t nearestToward(const std::vector<ui::Button*>& buttons, size_t from, Vec2 
 void UiModule::setKeyboardNavigation(bool on) {
     if (navigation_ == on) return;
     navigation_ = on;
-    if (!on) setFocus(nullptr);
+    if (!on) {
+        setFocus(nullptr);
+        returnTo_.reset();
+    }
 }
 
 void UiModule::setFocus(ui::Selectable* s) {
@@ -111,13 +114,24 @@ void UiModule::navigate(Input& input, const ui::UiFrame& frame) {
     auto at = std::find_if(buttons.begin(), buttons.end(),
                            [&](ui::Button* b) { return &b->gameObject() == focused_.get(); });
     // A panel that opened since the focus last started takes it on its main action, even
-    // from a button still in reach beside it; a focused button that went away passes it to
-    // the newest panel's start, or else to the first button in reading order.
+    // from a button still in reach beside it. A focused button that went out of reach passes
+    // it back to the button it came from when that one is in reach again (a panel over the
+    // screen closed), else to the newest panel's start, else to the first in reading order.
     const FocusStart start = newestStart(frame, buttons);
     const bool opened = start.button && start.openedAt > focusStartedAt_;
     if (opened || at == buttons.end()) {
-        if (start.button) focusStartedAt_ = start.openedAt;
-        setFocus(start.button ? start.button : buttons.front());
+        const auto reachable = [&](const Ref<GameObject>& o) {
+            return o && std::any_of(buttons.begin(), buttons.end(), [&](ui::Button* b) { return &b->gameObject() == o.get(); });
+        };
+        ui::Button* to = start.button ? start.button : buttons.front();
+        if (!opened && reachable(returnTo_)) {
+            to = returnTo_->getComponent<ui::Button>();
+            returnTo_.reset();
+        }
+        // Still there, only covered (or beside what opened): the focus comes back to it.
+        if (focused_ && focused_->activeInHierarchy()) returnTo_ = focused_;
+        if (opened) focusStartedAt_ = start.openedAt;
+        setFocus(to);
         return;
     }
     const bool shift = input.getKey(Key::LeftShift) || input.getKey(Key::RightShift);

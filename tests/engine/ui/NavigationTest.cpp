@@ -116,12 +116,11 @@ TEST(Navigation, APanelStartsTheFocusOnTheFirstOfItsMainActionsInReachWhenItOpen
     note.setActive(true);
     p.w.frames(1);
     EXPECT_EQ(p.focused(), "Ok");
-    // Closed again, the focus goes back to the screen's start.
+    // Closed again, the focus goes back to where it was.
     note.setActive(false);
     p.w.frames(1);
-    EXPECT_EQ(p.focused(), "Buy");
-    // The screen opened anew starts there again, wherever the focus was.
-    p.press(Key::Tab);
+    EXPECT_EQ(p.focused(), "Previous");
+    // The screen opened anew starts on its main action, wherever the focus was.
     screen.setActive(false);
     p.w.frames(1);
     EXPECT_EQ(p.focused(), "");
@@ -135,6 +134,31 @@ TEST(Navigation, APanelStartsTheFocusOnTheFirstOfItsMainActionsInReachWhenItOpen
     ride->gameObject().setActive(false);
     p.w.frames(1);
     EXPECT_EQ(p.focused(), "Previous");
+}
+
+TEST(Navigation, TheFocusComesBackToTheButtonItLeftWhenWhatCoveredItGoes) {
+    Panel p;
+    p.add("Play", {0, 100});
+    p.add("Volume", {0, -100});
+    p.ui.setKeyboardNavigation(true);
+    p.w.frames(1);
+    p.press(Key::Tab);
+    ASSERT_EQ(p.focused(), "Volume");
+    // A full-screen panel over it, as the volumes are over the pause panel.
+    GameObject& top = p.canvas("Overlay", 10);
+    p.panel("Cover", top, {0, 0}, {1280, 720});
+    p.add("Done", top, {0, -200});
+    p.w.frames(1);
+    EXPECT_EQ(p.focused(), "Done");
+    p.w->destroy(top);
+    p.w.frames(2);
+    EXPECT_EQ(p.focused(), "Volume");
+    // Switched off and on (a panel of the level closed and another opened), it starts afresh.
+    p.ui.setKeyboardNavigation(false);
+    p.w.frames(1);
+    p.ui.setKeyboardNavigation(true);
+    p.w.frames(1);
+    EXPECT_EQ(p.focused(), "Play");
 }
 
 TEST(Navigation, TheArrowsMoveToTheNearestButtonThatWayInAGrid) {

@@ -304,6 +304,9 @@ TEST(MainMenu, TheKeyboardGoesBackOneScreenAndAsksBeforeQuitting) {
     m.tap(Key::Escape);
     EXPECT_FALSE(m.shown("QuitPanel"));
     EXPECT_FALSE(m.platform.quitRequested());
+    // The question gone, the focus is back where Escape found it.
+    EXPECT_EQ(m.ui.focused(), m.find("SettingsButton"));
+    m.tap(Key::UpArrow);
     // Into career level 1's bike choice by the keys alone, then back out screen by screen.
     EXPECT_EQ(m.ui.focused(), m.find("PlayButton"));
     m.tap(Key::Return);

@@ -119,6 +119,15 @@ TEST(DesktopFlow, EachPanelOpensWithTheKeyboardOnItsMainAction) {
         tap(Key::Escape);
         tap(Key::Escape);  // paused anew: on resume again, not where the last pause left it
         EXPECT_EQ(focused(), "ResumeButton");
+        // The volumes over the pause panel, and back to the button that opened them.
+        tap(Key::UpArrow);
+        ASSERT_EQ(focused(), "VolumeButton");
+        tap(Key::Return);
+        EXPECT_EQ(focused(), "MasterLower");
+        tap(Key::Escape);
+        EXPECT_EQ(focused(), "VolumeButton");
+        tap(Key::DownArrow);
+        ASSERT_EQ(focused(), "ResumeButton");
         tap(Key::Return);
         ASSERT_EQ(l.state(), GameState::isGamePlay);
         if (cleared) l.gc().LevelClear();
