@@ -41,7 +41,7 @@ def build():
     trail.walls = False
     trail.ramp(20, -3.0, pattern="wood")
     trail.pattern = "dirt"
-    trail.straight(40)
+    trail.straight(40, speed=55)
     trail.slow_jump(10, 1.5, 10, drop=1.5, speed=55)
     double_loop(trail)
     trail.straight(60)

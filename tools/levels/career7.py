@@ -63,7 +63,7 @@ def build():
     road.nitro_pickup(10, right=1.8)
     road.straight(20, speed=62, nitro=True)
     road.flip_ramp(14, 3.0, 17, flips=2, seconds=1.3, drop=3.0, speed=62, pattern="metal")
-    double_loop(road, pattern="metal", color=(0.2, 0.9, 1.0))
+    double_loop(road, width=8, pattern="metal", color=(0.2, 0.9, 1.0))
     road.straight(30)
     target(-6)
     road.straight(50, speed=20)

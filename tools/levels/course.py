@@ -352,7 +352,7 @@ def double_loop(path, first=7, second=8, **keys):
     its line, a straight run-up, a loop, a second bigger one close behind (met before the bike has
     run much faster, so the bot brakes little for it) and the way out. The road bends after each
     loop the way a bike leaves one, so that it meets the next piece straight. `keys` go to both
-    `add_loop` calls (pattern, colour). Returns the two loops."""
+    `add_loop` calls (width, pattern, colour). Returns the two loops."""
     from loops import add_loop  # loops builds on this module
     path.straight(60, speed=60).straight(70)
     loops = [add_loop(path, radius=first, **keys)]
