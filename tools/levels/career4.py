@@ -1,7 +1,7 @@
 """Career level 4: a dirt trail through a pine forest at noon, the first flip ramp. A tabletop to
 warm up, a kicker whose lip flips the bike over a gap, a walled bend on a raised deck where the
-glass glows when the bike rubs it, a slow-motion jump and two loops before the finish. Coins sit on the
-tabletop's right edge and on the inside line of the raised bend: each is a line to choose."""
+glass glows when the bike rubs it, a slow-motion jump and two loops before the finish. Coins sit
+on the tabletop's right edge and on the inside line of the raised bend: each is a line to choose."""
 from course import Path, double_loop, finish, here, world
 from scenery import dress, navigation, traffic
 from scene_kit import Scene, coins, level_frame
@@ -41,11 +41,13 @@ def build():
     trail.walls = False
     trail.ramp(20, -3.0, pattern="wood")
     trail.pattern = "dirt"
+    # At the jump's pace off the deck: braking hard for the kicker throws the bike.
     trail.straight(40, speed=55)
     trail.slow_jump(10, 1.5, 10, drop=1.5, speed=55)
     double_loop(trail)
     trail.straight(60)
     end = here(trail)
+    # Slowing down to the end of the road: the bot stops in the finish, not past it.
     trail.straight(50, speed=20)
     world(s, trail, seed=41, ground={"pattern": "grass", "color": [0.8, 0.95, 0.75], "textureScale": [1, 1]},
           scenery={"trees": 520, "rocks": 30})

@@ -1,7 +1,7 @@
 """Career level 5: a sandy track over the dunes at a hazy midday. Two dunes to roll over, a flip
-ramp, a hairpin with explosive barrels where a rider runs wide, a walled sandstone deck, a
-slow-motion jump, a second flip, and a loop and a bigger sandstone loop before the finish. Coins sit on the dune
-crests' edges and on the hairpin's inside line."""
+ramp, a hairpin with explosive barrels where a rider runs wide, a walled sandstone deck, a slow-
+motion jump, a second flip, and a loop and a bigger sandstone loop before the finish. Coins sit on
+the dune crests' edges and on the hairpin's inside line."""
 from course import Path, double_loop, finish, here, world
 from goals import barrels
 from scenery import dress
@@ -55,10 +55,10 @@ def build():
     track.slow_jump(10, 1.5, 10, drop=1.5, speed=55)
     track.straight(40, speed=60, nitro=True)
     track.flip_ramp(12, 2.5, 15, drop=2.5, speed=60)
-    # Held to a steady pace while the bike settles on its line, then the run-up.
     double_loop(track, pattern="concrete", color=(1.0, 0.8, 0.6))
     track.straight(60)
     end = here(track)
+    # Slowing down to the end of the road: the bot stops in the finish, not past it.
     track.straight(50, speed=20)
     world(s, track, seed=57, ground={"pattern": "dirt", "color": list(SAND), "textureScale": [1, 1]},
           scenery={"rocks": 140, "trees": 6}, hills=45)

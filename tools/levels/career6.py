@@ -1,8 +1,8 @@
-"""Career level 6: collect the nine stars on a snowy mountain pass under a grey sky. A snow bank,
-a flip ramp, a narrow plank bridge with glass sides over a frozen lake that turns back on
-itself, black ice at the bridge's foot, a slow-motion jump with a star in the air above its
-gap, a last flip, and two loops with a star upside down at the top of each. Every star sits on the line, so every piece must be ridden; coins wait on
-the bridge's inside edge."""
+"""Career level 6: collect the nine stars on a snowy mountain pass under a grey sky. A snow bank, a
+flip ramp, a narrow plank bridge with glass sides over a frozen lake that turns back on itself,
+black ice at the bridge's foot, a slow-motion jump with a star in the air above its gap, a last
+flip, and two loops with a star upside down at the top of each. Every star sits on the line, so
+every piece must be ridden; coins wait on the bridge's inside edge."""
 import stunt_pieces
 from course import Path, double_loop, here, inside_loop, world
 from goals import stars
@@ -77,6 +77,7 @@ def build():
     star.append(road.at(0, 0, 1.0))
     # Where the bike's body passes at the top: a star there is only reached by riding round.
     star += [inside_loop(loop) for loop in double_loop(road, color=(0.75, 0.85, 1.0))]
+    # Slowing down to the end of the road, where the bot's route stops.
     road.straight(50, speed=20)
     world(s, road, seed=63, ground={"pattern": "noise", "color": list(SNOW), "textureScale": [2, 2]},
           scenery={"trees": 240, "rocks": 60}, hills=70)
