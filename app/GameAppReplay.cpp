@@ -12,6 +12,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/Window.h"
 #include "game/replay/BestRuns.h"
+#include "game/replay/ReplayBar.h"
 #include "game/replay/ReplayControls.h"
 #include "game/replay/ReplayRestart.h"
 #include "game/replay/ReplayFile.h"
@@ -29,7 +30,11 @@ bool GameApp::openReplay() {
     }
     if (!error.empty()) {
         log_.write(error);
-        return false;
+        // Headless, a replay that cannot play ends the run; a window starts the game as usual
+        // and says why there.
+        if (options_.headless) return false;
+        refusedReplay_ = error;
+        return true;
     }
     options_.scene = replay->buildIndex;
     options_.seed = replay->seed;
@@ -64,6 +69,7 @@ void GameApp::addReplayModules() {
             }
         });
     }
+    if (!refusedReplay_.empty()) ReplayBar::notice(*world_, refusedReplay_);
     if (replay_) {
         player_ = &installReplayPlayback(*world_, std::move(*replay_));
         replay_.reset();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,17 @@ struct ReplayCall {
     bool operator==(const ReplayCall&) const = default;
 };
 
+// Where a frame's pointer stood on the UI, so a replay on a screen of another size presses the
+// same widget: the widget under the pointer (its path, see UiTargetPath.h) and its rectangle
+// then, in screen pixels. The replay moves the frame's pointer positions to the same place in
+// that widget's rectangle as it is laid out on its own screen.
+struct PointerAnchor {
+    std::string target;
+    Vec2 min{0, 0};
+    Vec2 size{0, 0};
+    bool operator==(const PointerAnchor&) const = default;
+};
+
 // One frame of a run: the real time it stepped and the input changes it saw. Early changes
 // came before the frame's fixed steps (the window's events, a scenario's presses); late ones
 // during its update phase, first in it (the riding bot's keys).
@@ -25,6 +37,7 @@ struct ReplayFrame {
     std::vector<InputEvent> early;
     std::vector<InputEvent> late;
     std::vector<ReplayCall> calls;
+    std::optional<PointerAnchor> anchor;  // on frames whose pointer changed over a widget
     bool operator==(const ReplayFrame&) const = default;
 };
 
@@ -52,7 +65,9 @@ struct Replay {
     int32_t mode = 0;
     int32_t bike = 0;
     uint32_t seed = 0;
-    uint64_t contentHash = 0;  // the scene file and the templates it uses
+    uint64_t contentHash = 0;  // the scene file and the templates it uses, its bikes aside
+    uint64_t bikeHash = 0;     // the bike's template and the templates it uses
+    Vec2 screen{0, 0};         // the size of the screen the UI was laid out for
     ReplayStart start;
     // The clear, when the run cleared the level: its frame (from 1) and seconds from the start.
     int32_t clearFrame = 0;

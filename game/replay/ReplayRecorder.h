@@ -1,12 +1,14 @@
 #pragma once
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/core/WorldModule.h"
 #include "engine/input/InputEvent.h"
+#include "game/replay/ContentVersion.h"
 #include "game/replay/Replay.h"
 #include "game/replay/RunTracker.h"
 
@@ -37,7 +39,7 @@ public:
 
     bool recording() const { return recording_; }
     // What to do with each finished run.
-    std::function<void(const Replay&)> finished;
+    std::function<void(std::shared_ptr<const Replay>)> finished;
     // Told as a run begins (its header filled in); may return a ghost to ride along.
     std::function<ReplayGhost*(const Replay&)> started;
 
@@ -45,7 +47,10 @@ private:
     void startRun();
     void recordHeldInput(Input& input, std::vector<InputEvent>& out) const;
     void finishRun();
-    void takeContentHash();
+    // Which widget the frame's pointer changes fell on, so a replay on another screen size
+    // presses the same one.
+    void anchorPointer(ReplayFrame& frame) const;
+    void takeVersions();
 
     World& world_;
     std::string contentRoot_;
@@ -60,9 +65,9 @@ private:
     // The level last recorded, or played by a replay: each level run is recorded once.
     Ref<GameControllerScript> seen_;
     Ref<ReplayGhost> ghost_;
-    // The content version, hashed on another thread: reading the level's files would cost its
-    // first frame some milliseconds.
-    std::future<uint64_t> contentHash_;
+    // The content and bike versions, hashed on another thread: reading the level's files would
+    // cost its first frame some milliseconds.
+    std::future<LevelVersions> versions_;
 };
 
 } // namespace rr

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,7 +15,7 @@ class ReplayPlayer;
 
 // What the last finished run of this world came to, for the level-clear panel.
 struct LastRun {
-    std::optional<Replay> replay;
+    std::shared_ptr<const Replay> replay;
     BestRuns::Outcome outcome;
 };
 
@@ -32,5 +33,10 @@ void addReplayPhase(World& world);
 // The world's record of its runs: the last one and the best times.
 LastRun& lastRun(World& world);
 BestRuns bestRuns(World& world);
+// The replay files written since the last call are told of (a new best's time is stored then);
+// once a frame.
+void deliverReplayWrites(World& world);
+// Waits for every replay file asked for and tells of them: before the game ends.
+void finishReplayWrites(World& world);
 
 } // namespace rr
