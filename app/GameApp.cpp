@@ -54,8 +54,9 @@ constexpr const char* kStorePage = "https://ramprider.example/store";
 void handleWindowEvent(World& world, const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) world.platform().quit();
     if (e.type != SDL_WINDOWEVENT) return;
-    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.applicationPause(true);
-    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.applicationPause(false);
+    // Through the replays: a replay playing does not hear it, a recording keeps it.
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) applicationPause(world, true);
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) applicationPause(world, false);
 }
 
 } // namespace

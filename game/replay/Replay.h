@@ -9,10 +9,12 @@
 
 namespace rr {
 
-// A level operation a run made without going through the input (the riding bot picks its
-// controls this way); a replay makes it again at the same point of the same frame.
+// An operation a run made without going through the input, made again by a replay at the same
+// point of the same frame: the riding bot picks its controls (SelectControls, first in the
+// update phase), the window lost or regained the focus (ApplicationPause, arg 1 or 0, before
+// the fixed steps, after the frame's early changes).
 struct ReplayCall {
-    enum class Op : uint8_t { SelectControls };
+    enum class Op : uint8_t { SelectControls, ApplicationPause };
     Op op = Op::SelectControls;
     int32_t arg = 0;
     bool operator==(const ReplayCall&) const = default;
@@ -68,6 +70,7 @@ struct Replay {
     uint64_t contentHash = 0;  // the scene file and the templates it uses, its bikes aside
     uint64_t bikeHash = 0;     // the bike's template and the templates it uses
     Vec2 screen{0, 0};         // the size of the screen the UI was laid out for
+    bool developerKeys = false;  // the testing keys acted (C held clears a level)
     ReplayStart start;
     // The clear, when the run cleared the level: its frame (from 1) and seconds from the start.
     int32_t clearFrame = 0;

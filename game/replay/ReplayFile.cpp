@@ -269,7 +269,7 @@ void readFrames(Reader& r, std::vector<ReplayFrame>& frames) {
         readEvents(r, f.late, late);
         for (uint64_t i = 0; i < calls && r.ok(); ++i) {
             const uint8_t op = r.u8("a call");
-            if (r.ok() && op > static_cast<uint8_t>(ReplayCall::Op::SelectControls))
+            if (r.ok() && op > static_cast<uint8_t>(ReplayCall::Op::ApplicationPause))
                 r.fail("is malformed: a call of unknown kind " + std::to_string(op));
             f.calls.push_back({static_cast<ReplayCall::Op>(op), r.i32("a call's argument")});
         }
@@ -324,6 +324,7 @@ std::vector<uint8_t> encodeReplay(const Replay& replay) {
     body.u64(replay.bikeHash);
     body.f32(replay.screen.x);
     body.f32(replay.screen.y);
+    body.u8(replay.developerKeys ? 1 : 0);
     body.f64(replay.start.time);
     body.f64(replay.start.fixedTime);
     body.f64(replay.start.unscaledTime);
@@ -388,6 +389,9 @@ std::optional<Replay> decodeReplay(const std::vector<uint8_t>& bytes, std::strin
     replay.screen.y = r.f32("the header");
     if (r.ok() && !(replay.screen.x >= 0 && replay.screen.y >= 0 && replay.screen.x < 1e6f && replay.screen.y < 1e6f))
         r.fail("is malformed: a screen size that is not a size");
+    const uint8_t flags = r.u8("the header");
+    if (r.ok() && flags > 1) r.fail("is malformed: unknown flags " + std::to_string(flags));
+    replay.developerKeys = flags == 1;
     replay.start.time = r.f64("the start");
     replay.start.fixedTime = r.f64("the start");
     replay.start.unscaledTime = r.f64("the start");

@@ -43,6 +43,7 @@ std::optional<std::string> ReplayPlayer::refusal(const Replay& replay, const std
 void ReplayPlayer::prepareWorld(World& world, const Replay& replay) {
     world.prefs().setInt(keys::kSelectedVehicle, replay.bike);
     world.prefs().setInt(keys::kMode, replay.mode);
+    GameControllerScript::shared(world).developerKeys = replay.developerKeys;
 }
 
 void ReplayPlayer::beginFrame() {
@@ -64,16 +65,22 @@ void ReplayPlayer::beginFrame() {
         tracker_.begin(world_, *level);
     }
     ++frame_;
-    if (frame_ > static_cast<int>(replay_.frames.size()) || !input) return;
+    if (frame_ > static_cast<int>(replay_.frames.size())) return;
     const ReplayFrame& f = replay_.frames[frame_ - 1];
+    if (input) applyEarly(*input, f);
+    for (const ReplayCall& c : f.calls)
+        if (c.op == ReplayCall::Op::ApplicationPause) world_.applicationPause(c.arg != 0);
+}
+
+void ReplayPlayer::applyEarly(Input& input, const ReplayFrame& f) {
     const PointerMap map = pointerMap(f);
     // The widget may stand elsewhere on this screen than when the pointer came to rest: the
     // pointer goes to its place on it before the frame's changes.
     if (f.anchor && !map.identity) {
         const Vec2 at = map(recordedPointer_);
-        if (at != input->pointerPosition()) input->apply({InputEvent::Kind::PointerMove, 0, false, at});
+        if (at != input.pointerPosition()) input.apply({InputEvent::Kind::PointerMove, 0, false, at});
     }
-    for (const InputEvent& e : f.early) apply(*input, e, map);
+    for (const InputEvent& e : f.early) apply(input, e, map);
 }
 
 ReplayPlayer::PointerMap ReplayPlayer::pointerMap(const ReplayFrame& frame) const {

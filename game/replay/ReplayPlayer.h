@@ -38,8 +38,8 @@ public:
 
     // Whether `replay` may play on this content: nothing when it may, else why not.
     static std::optional<std::string> refusal(const Replay& replay, const std::string& contentRoot);
-    // Sets the preferences the level reads as it loads (the bike, the mode); then load it. The
-    // clock and the random draws are set as the run begins.
+    // Sets what the level reads as it loads (the bike, the mode, whether the testing keys act);
+    // then load it. The clock and the random draws are set as the run begins.
     static void prepareWorld(World& world, const Replay& replay);
 
     void beginFrame() override;
@@ -70,6 +70,7 @@ private:
     };
     PointerMap pointerMap(const ReplayFrame& frame) const;
     void apply(Input& input, const InputEvent& event, const PointerMap& map);
+    void applyEarly(Input& input, const ReplayFrame& frame);
 
     World& world_;
     Replay replay_;

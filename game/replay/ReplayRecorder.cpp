@@ -37,7 +37,9 @@ void ReplayRecorder::beginFrame() {
     if (recording_) {
         run_.frames.emplace_back();
         run_.frames.back().early = std::move(between_);
+        run_.frames.back().calls = std::move(betweenCalls_);
         between_.clear();
+        betweenCalls_.clear();
         phase_ = Phase::Early;
     } else if (level && level != seen_.get()) {
         startRun();
@@ -52,6 +54,7 @@ void ReplayRecorder::startRun() {
     run_.mode = prefs.getInt(keys::kMode);
     run_.bike = prefs.getInt(keys::kSelectedVehicle);
     run_.seed = seed_;
+    run_.developerKeys = GameControllerScript::shared(world_).developerKeys;
     versions_ = std::async(std::launch::async, levelVersions, contentRoot_, run_.buildIndex, run_.bike);
     if (const UiModule* ui = world_.module<UiModule>()) run_.screen = ui->screenSize();
     const Time& t = world_.time();
@@ -63,6 +66,7 @@ void ReplayRecorder::startRun() {
     run_.frames.emplace_back();
     if (Input* input = world_.module<Input>()) recordHeldInput(*input, run_.frames.back().early);
     between_.clear();
+    betweenCalls_.clear();
     phase_ = Phase::Early;
     ghost_ = Ref<ReplayGhost>(started ? started(run_) : nullptr);
 }
@@ -126,7 +130,9 @@ void ReplayRecorder::anchorPointer(ReplayFrame& frame) const {
 }
 
 void ReplayRecorder::noteCall(ReplayCall call) {
-    if (recording_) run_.frames.back().calls.push_back(call);
+    if (!recording_) return;
+    if (phase_ == Phase::Between) betweenCalls_.push_back(call);
+    else run_.frames.back().calls.push_back(call);
 }
 
 void ReplayRecorder::endOfFrame() {

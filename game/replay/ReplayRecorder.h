@@ -34,7 +34,7 @@ public:
 
     // Called first in each frame's update phase (ReplayPhase): changes from here on are late.
     void updateBegins();
-    // A level operation made without the input, to be made again by a replay.
+    // An operation made without the input, to be made again by a replay.
     void noteCall(ReplayCall call);
 
     bool recording() const { return recording_; }
@@ -60,6 +60,7 @@ private:
     // it belongs to the next one, as the input module stamps it).
     enum class Phase { Early, Late, Between } phase_ = Phase::Between;
     std::vector<InputEvent> between_;
+    std::vector<ReplayCall> betweenCalls_;
     Replay run_;
     RunTracker tracker_;
     // The level last recorded, or played by a replay: each level run is recorded once.

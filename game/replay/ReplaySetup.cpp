@@ -94,6 +94,13 @@ BestRuns bestRuns(World& world) {
     return BestRuns(world.prefs(), store.folder, store.writer.get());
 }
 
+void applicationPause(World& world, bool paused) {
+    if (const ReplayPlayer* player = world.module<ReplayPlayer>(); player && player->active()) return;
+    if (ReplayRecorder* recorder = world.module<ReplayRecorder>())
+        recorder->noteCall({ReplayCall::Op::ApplicationPause, paused ? 1 : 0});
+    world.applicationPause(paused);
+}
+
 void deliverReplayWrites(World& world) {
     if (ReplayWriter* writer = world.classWide<ReplayStore>().writer.get()) writer->deliver();
 }

@@ -33,6 +33,10 @@ void addReplayPhase(World& world);
 // The world's record of its runs: the last one and the best times.
 LastRun& lastRun(World& world);
 BestRuns bestRuns(World& world);
+// The window lost (true) or regained the focus. While a replay plays, the game hears nothing
+// of it (the run's own pauses are in its recording; the replay plays on); otherwise the game
+// pauses or resumes, and the run being recorded notes it.
+void applicationPause(World& world, bool paused);
 // The replay files written since the last call are told of (a new best's time is stored then);
 // once a frame.
 void deliverReplayWrites(World& world);

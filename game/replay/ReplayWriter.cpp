@@ -4,7 +4,7 @@
 
 namespace rr {
 
-ReplayWriter::ReplayWriter() : thread_([this] { run(); }) {}
+ReplayWriter::ReplayWriter() { thread_ = std::thread([this] { run(); }); }
 
 ReplayWriter::~ReplayWriter() {
     finish();

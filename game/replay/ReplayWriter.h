@@ -46,7 +46,6 @@ private:
     };
     void run();
 
-    std::thread thread_;
     mutable std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::deque<Job> queue_;
@@ -55,6 +54,7 @@ private:
     bool stop_ = false;
     // The caller's thread only: every write asked for and not yet told, by path.
     std::multimap<std::string, std::shared_ptr<const Replay>> untold_;
+    std::thread thread_;  // last: it starts once everything it uses is made
 };
 
 } // namespace rr

@@ -49,10 +49,11 @@ std::string uiTargetPath(const GameObject& object) {
 
 GameObject* findUiTarget(World& world, std::string_view path) {
     GameObject* at = nullptr;
-    while (!path.empty()) {
+    for (bool more = !path.empty(); more;) {
         const size_t slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        more = slash != std::string_view::npos;
+        path = more ? path.substr(slash + 1) : std::string_view{};
         const size_t colon = part.rfind(':');
         int place = 0;
         if (colon == std::string_view::npos) return nullptr;
