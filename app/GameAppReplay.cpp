@@ -71,7 +71,7 @@ void GameApp::addReplayModules() {
     }
     if (!refusedReplay_.empty()) ReplayBar::notice(*world_, refusedReplay_);
     if (replay_) {
-        player_ = &installReplayPlayback(*world_, std::move(*replay_));
+        player_ = &installReplayPlayback(*world_, std::move(*replay_), replayFolder());
         replay_.reset();
     } else {
         installReplayRecording(*world_, contentDir(), options_.seed.value_or(0), replayFolder());

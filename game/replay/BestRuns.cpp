@@ -43,6 +43,15 @@ int storedMs(double clearTime) { return static_cast<int>(std::min(std::ceil(clea
 
 } // namespace
 
+std::string BestRuns::medalKey(int buildIndex, int mode) {
+    return "replayBestMedal_" + std::to_string(buildIndex) + "_" + std::to_string(mode);
+}
+
+Medal BestRuns::bestMedal(int buildIndex, int mode) const {
+    const int m = prefs_.getInt(medalKey(buildIndex, mode));
+    return m >= 0 && m <= static_cast<int>(Medal::Gold) ? static_cast<Medal>(m) : Medal::None;
+}
+
 std::optional<double> BestRuns::bestTime(int buildIndex, int mode) const {
     if (writesFiles())
         if (auto run = writer_->pending(bestRunFile(buildIndex, mode))) return storedMs(run->clearTime) / 1000.0;
@@ -58,7 +67,7 @@ std::string BestRuns::bestRunFile(int buildIndex, int mode) const {
     return folder_ + "/best_" + std::to_string(buildIndex) + "_" + std::to_string(mode) + ".rrr";
 }
 
-BestRuns::Outcome BestRuns::record(std::shared_ptr<const Replay> run, Report report) {
+BestRuns::Outcome BestRuns::record(std::shared_ptr<const Replay> run, Medal medal, Report report) {
     Outcome out;
     out.previousBest = bestTime(run->buildIndex, run->mode);
     if (writesFiles())
@@ -71,13 +80,17 @@ BestRuns::Outcome BestRuns::record(std::shared_ptr<const Replay> run, Report rep
     const int ms = storedMs(run->clearTime);
     if (out.previousBest && ms >= static_cast<int>(std::lround(*out.previousBest * 1000))) return out;
     out.newBest = true;
-    const std::string key = timeKey(run->buildIndex, run->mode);
+    auto keep = [&prefs = prefs_, time = timeKey(run->buildIndex, run->mode), medalAt = medalKey(run->buildIndex, run->mode),
+                 ms, medal] {
+        prefs.setInt(time, ms);
+        prefs.setInt(medalAt, static_cast<int>(medal));
+    };
     if (!writesFiles()) {
-        prefs_.setInt(key, ms);
+        keep();
         return out;
     }
-    writer_->write(run, bestRunFile(run->buildIndex, run->mode), [&prefs = prefs_, key, ms, report](const std::string& error) {
-        if (error.empty()) prefs.setInt(key, ms);
+    writer_->write(run, bestRunFile(run->buildIndex, run->mode), [keep, report](const std::string& error) {
+        if (error.empty()) keep();
         else if (report) report(error + " (the best run; the best time stays as it was)");
     });
     return out;

@@ -39,7 +39,11 @@ public:
         : prefs_(prefs), folder_(std::move(folder)), writer_(writer) {}
 
     static std::string timeKey(int buildIndex, int mode);
+    // The medal the best earned ("replayBestMedal_<build>_<mode>": 0 none to 3 gold), stored
+    // with its time.
+    static std::string medalKey(int buildIndex, int mode);
     std::optional<double> bestTime(int buildIndex, int mode) const;
+    Medal bestMedal(int buildIndex, int mode) const;
     std::string lastRunFile() const;
     std::string bestRunFile(int buildIndex, int mode) const;
     const std::string& folder() const { return folder_; }
@@ -53,7 +57,8 @@ public:
     // `report` is told, as the writer delivers, of a file that could not be written (a best
     // whose file was not written keeps the time before it).
     using Report = std::function<void(const std::string& error)>;
-    Outcome record(std::shared_ptr<const Replay> run, Report report = {});
+    // `medal` is the one the run earned.
+    Outcome record(std::shared_ptr<const Replay> run, Medal medal = Medal::None, Report report = {});
     // The best run's replay (one still being written included), when there is one that reads.
     std::shared_ptr<const Replay> bestRun(int buildIndex, int mode, std::string& error) const;
 

@@ -25,12 +25,15 @@ struct ReplayStore {
 void runFinished(World& world, std::shared_ptr<const Replay> run) {
     BestRuns best = bestRuns(world);
     LastRun& last = lastRun(world);
-    last.outcome = best.record(run, [&log = world.log()](const std::string& error) { log.write(error); });
+    LevelClearRecords* panel = world.findObjectOfType<LevelClearRecords>(true);
+    const MedalTimes medals = panel ? panel->medalTimes(run->buildIndex) : LevelClearRecords::defaultMedalTimes(run->buildIndex);
+    last.outcome = best.record(run, medalFor(run->clearTime, medals),
+                               [&log = world.log()](const std::string& error) { log.write(error); });
     last.replay = run;
     if (!run->cleared()) return;
     world.log().write(fmt::format("Replay: level {} cleared in {:.2f} s{}", run->buildIndex, run->clearTime,
                                   last.outcome.newBest ? ", a new best time" : ""));
-    if (LevelClearRecords* panel = world.findObjectOfType<LevelClearRecords>(true)) panel->show(*run, last.outcome);
+    if (panel) panel->show(*run, last.outcome);
 }
 
 // A replay that has run to its clear shows the panel's texts as the run did, against the best.
@@ -74,7 +77,8 @@ ReplayRecorder& installReplayRecording(World& world, const std::string& contentR
     return recorder;
 }
 
-ReplayPlayer& installReplayPlayback(World& world, Replay replay) {
+ReplayPlayer& installReplayPlayback(World& world, Replay replay, const std::string& folder) {
+    world.classWide<ReplayStore>().folder = folder;
     ReplayPlayer& player = addPlayer(world);
     player.play(std::move(replay));
     return player;

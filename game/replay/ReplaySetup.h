@@ -24,9 +24,10 @@ struct LastRun {
 // module is added.
 ReplayRecorder& installReplayRecording(World& world, const std::string& contentRoot, uint32_t seed,
                                        const std::string& folder);
-// `replay` plays in `world` instead of the player's input. Call before the input module is
-// added; the caller checks ReplayPlayer::refusal first.
-ReplayPlayer& installReplayPlayback(World& world, Replay replay);
+// `replay` plays in `world` instead of the player's input; its clear is shown against the best
+// run kept in `folder` (none when empty). Call before the input module is added; the caller
+// checks ReplayPlayer::refusal first.
+ReplayPlayer& installReplayPlayback(World& world, Replay replay, const std::string& folder);
 // The object whose update opens each frame's update phase for both; make it before any other.
 void addReplayPhase(World& world);
 

@@ -26,7 +26,7 @@ struct Level {
         registerAllTypes(registry);
         w->setComponentCopier(&registry);
         if (replay) {
-            installReplayPlayback(*w, *replay);
+            installReplayPlayback(*w, *replay, "");
             ReplayPlayer::prepareWorld(*w, *replay);
         } else {
             installReplayRecording(*w, RR_CONTENT_DIR, 0, "");

@@ -30,8 +30,8 @@ struct BestRunsFixture : ::testing::Test {
     ReplayWriter writer;
     BestRuns best{prefs, dir.string(), &writer};
     std::vector<std::string> reported;
-    BestRuns::Outcome record(Replay run) {
-        auto outcome = best.record(std::make_shared<const Replay>(std::move(run)),
+    BestRuns::Outcome record(Replay run, Medal medal = Medal::None) {
+        auto outcome = best.record(std::make_shared<const Replay>(std::move(run)), medal,
                                    [this](const std::string& e) { reported.push_back(e); });
         writer.finish();
         return outcome;
@@ -74,30 +74,34 @@ TEST_F(BestRunsFixture, OnlyAFasterClearReplacesTheBestAndItsReplay) {
 }
 
 TEST_F(BestRunsFixture, TheStoreNamesANewBestOnlyOnceItsFileIsWhole) {
-    record(clear(40.0, {10}));
+    record(clear(40.0, {10}), Medal::Bronze);
+    EXPECT_EQ(best.bestMedal(2, 0), Medal::Bronze);
     // Asked for, not yet written: the store keeps the old time; the run being written already
     // counts as the best, so a second clear before the writer is done compares against it.
-    const auto outcome = best.record(std::make_shared<const Replay>(clear(30.0, {8})));
+    const auto outcome = best.record(std::make_shared<const Replay>(clear(30.0, {8})), Medal::Silver);
     EXPECT_TRUE(outcome.newBest);
     EXPECT_EQ(prefs.getInt("replayBestMs_2_0"), 40000);
+    EXPECT_EQ(best.bestMedal(2, 0), Medal::Bronze);
     EXPECT_EQ(best.bestTime(2, 0), 30.0);
     EXPECT_FALSE(best.record(std::make_shared<const Replay>(clear(35.0))).newBest);
     std::string error;
     EXPECT_EQ(best.bestRun(2, 0, error)->clearTime, 30.0);
     writer.finish();
     EXPECT_EQ(prefs.getInt("replayBestMs_2_0"), 30000);
+    EXPECT_EQ(best.bestMedal(2, 0), Medal::Silver);
     auto file = loadReplay(best.bestRunFile(2, 0), error);
     ASSERT_TRUE(file) << error;
     EXPECT_EQ(file->clearTime, 30.0);
 }
 
 TEST_F(BestRunsFixture, ABestWhoseFileCannotBeWrittenKeepsTheTimeBeforeIt) {
-    record(clear(40.0));
+    record(clear(40.0), Medal::Bronze);
     // The best file's place taken by a folder: the rename over it fails.
     std::filesystem::remove(best.bestRunFile(2, 0));
     std::filesystem::create_directories(std::filesystem::path(best.bestRunFile(2, 0)) / "x");
-    EXPECT_TRUE(record(clear(30.0)).newBest);
+    EXPECT_TRUE(record(clear(30.0), Medal::Gold).newBest);
     EXPECT_EQ(prefs.getInt("replayBestMs_2_0"), 40000);
+    EXPECT_EQ(best.bestMedal(2, 0), Medal::Bronze);
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_NE(reported[0].find("cannot write the replay " + best.bestRunFile(2, 0)), std::string::npos) << reported[0];
     EXPECT_NE(reported[0].find("the best time stays as it was"), std::string::npos) << reported[0];
