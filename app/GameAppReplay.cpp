@@ -82,7 +82,11 @@ void GameApp::addReplayPhase() {
     rr::addReplayPhase(*world_);
 }
 
-float GameApp::frameDelta(float otherwise) const { return player_ ? player_->nextDelta(otherwise) : otherwise; }
+float GameApp::frameDelta(float otherwise) const {
+    // Any replay, the level-clear panel's too: its first frame runs as long as it was recorded.
+    const ReplayPlayer* player = world_->module<ReplayPlayer>();
+    return player ? player->nextDelta(otherwise) : otherwise;
+}
 
 bool GameApp::stepWindowReplay() {
     ReplayPlayer* player = world_->module<ReplayPlayer>();

@@ -74,7 +74,7 @@ void ReplayBar::onGUI() {
         if (shown.empty()) return;
         // A refusal is longer than the bar's text: it wraps, and the box grows upwards to hold it.
         gui::Rect r = l.rect;
-        r.height = l.fontSize * 5.5f;
+        r.height = l.fontSize * 4.5f;
         r.y = std::max(l.rect.y + l.rect.height - r.height, 0.0f);
         drawBar(r, shown, l.fontSize, {0.45f, 0.05f, 0.05f, 0.85f});
         return;
