@@ -25,6 +25,8 @@ if(CHANGED_CONTENT)
     if(window)
       set(how --seconds 2)
       set(want 0)
+      # The window's GL driver and desktop bus keep what they allocate: no leak check there.
+      set(ENV{ASAN_OPTIONS} detect_leaks=0)
     endif()
     execute_process(COMMAND ${EXE} ${how} --content ${CHANGED_CONTENT} --prefs :memory: --replay ${DIR}/last.rrr
                     RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
