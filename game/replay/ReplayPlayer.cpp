@@ -116,7 +116,7 @@ void ReplayPlayer::updateBegins() {
     const ReplayFrame& f = replay_.frames[frame_ - 1];
     if (Input* input = world_.module<Input>()) {
         // Late changes come after the UI has had the frame's pointer: the screen's share will do.
-        PointerMap map = pointerMap(ReplayFrame{});
+        const PointerMap map = pointerMap(ReplayFrame{});
         for (const InputEvent& e : f.late) apply(*input, e, map);
     }
     for (const ReplayCall& c : f.calls) {
