@@ -29,15 +29,16 @@ GROUND_BELOW, GROUND_STEP = 0.02, 0.008  # the ground's top under the road's: th
 GATE_HEIGHT = 30.0   # the save point and the marker reach this high
 CATCH_MARGIN, CATCH_DEPTH = 200.0, 40.0  # the fall catch reaches this far beyond the ground, this deep
 RESET_CHANCES = 5
-ROAD_WIDTH, DECK_WIDTH = 7.0, 10.0  # the road, and the raised deck of the jump
-# The bot's speeds, km/h: every segment is entered and left at CRUISE at most, so none asks it
-# to brake hard where it joins another (braking hard while it leans to find the line throws the
-# bike down), and bends are taken at BEND_SPEED.
-CRUISE, BEND_SPEED = 55, 40
-# From a standstill at the save point the run-up gives the bike the speed a loop needs (and the
-# bot brakes down to the loop's entry speed at its end); LOOP_WAY_OUT metres out of the loop, the
-# bot has the line again.
-LOOP_RUN_UP, LOOP_WAY_OUT = 56.0, 40.0
+ROAD_WIDTH, DECK_WIDTH = 10.0, 12.0  # the road, and the raised deck of the jump
+# The bot's speed, km/h, on the whole track but a loop's run-up: one speed through bends, over
+# jumps and off kickers, so that it never has to brake (braking hard while it leans to find the
+# line throws the bike down).
+CRUISE = 40
+# Before a loop the bot first finds the line at the cruising speed for LOOP_LINE metres; then
+# the run-up gives the bike the speed the loop needs (the bot brakes down to the loop's entry
+# speed at its end if it has more). LOOP_WAY_OUT metres out of the loop, the bot has the line
+# again.
+LOOP_LINE, LOOP_RUN_UP, LOOP_WAY_OUT = 30.0, 30.0, 70.0
 # The stunt kickers: from a standstill at the save point the run-up gives the bike the speed it
 # takes the kicker at; at that speed it is a second in the air, and the turn (360 degrees at the
 # rate) takes a little over half of it, from the trigger past the lip.
@@ -52,7 +53,7 @@ GRASS = {"pattern": "grass", "color": [0.66, 0.86, 0.5], "textureScale": [1, 1]}
 
 
 def _straight(p):
-    p.straight(48).straight(12, speed=CRUISE)
+    p.straight(60, speed=CRUISE)
 
 
 def _hill(p):
@@ -65,7 +66,7 @@ def _jump(p):
     # spare, and down again.
     p.width = DECK_WIDTH
     p.straight(8, speed=CRUISE).ramp(20, 3.0, speed=CRUISE).straight(20, speed=CRUISE)
-    p.ramp(8, 1.0, speed=CRUISE).gap(7, landing_height=ROAD + 3.0)
+    p.ramp(8, 1.0, speed=CRUISE).gap(5, landing_height=ROAD + 3.0)
     p.straight(20, speed=CRUISE).ramp(20, -3.0, speed=CRUISE)
     p.width = ROAD_WIDTH
     p.straight(10, speed=CRUISE)
@@ -73,19 +74,19 @@ def _jump(p):
 
 def _turn(angle):
     def lay(p):
-        p.straight(8, speed=BEND_SPEED).turn(angle, 45, speed=BEND_SPEED).straight(14, speed=CRUISE)
+        p.straight(8, speed=CRUISE).turn(angle, 45, speed=CRUISE).straight(12, speed=CRUISE)
     return lay
 
 
 def _s_bend(p):
-    p.straight(8, speed=BEND_SPEED).turn(35, 40, speed=BEND_SPEED).turn(-35, 40, speed=BEND_SPEED)
+    p.straight(8, speed=CRUISE).turn(35, 40, speed=CRUISE).turn(-35, 40, speed=CRUISE)
     p.straight(10, speed=CRUISE)
 
 
 def _rollers(p):
-    p.straight(6, speed=45)
+    p.straight(6, speed=CRUISE)
     for _ in range(3):
-        p.ramp(8, 0.8, speed=45).ramp(8, -0.8, speed=45)
+        p.ramp(8, 0.8, speed=CRUISE).ramp(8, -0.8, speed=CRUISE)
     p.straight(10, speed=CRUISE)
 
 
@@ -93,7 +94,7 @@ def _loop(radius):
     """A loop as the courses have it, after a run-up long enough to ride round it from a
     standstill at the save point, and a straight way out on which the bot finds the line again."""
     def lay(p):
-        p.straight(LOOP_RUN_UP)
+        p.straight(LOOP_LINE, speed=CRUISE).straight(LOOP_RUN_UP)
         add_loop(p, radius=radius)
         p.straight(LOOP_WAY_OUT).straight(12, speed=CRUISE)
     return lay
@@ -109,10 +110,10 @@ def _stunt(axis):
         # The road goes on below the lip, so a bike that drops short lands on it, never in a
         # fall zone.
         p.height = ROAD
-        p.straight(40).straight(12, speed=CRUISE)
+        p.straight(40, speed=CRUISE).straight(12, speed=CRUISE)
         trig = s.add("StuntTrigger", holder,
                      position=[0, round(ROAD + STUNT_KICKER + 1.5, 2), round(lip + STUNT_PAST_LIP, 2)],
-                     components=[{"type": "BoxCollider", "isTrigger": True, "size": [10, 3, 1]},
+                     components=[{"type": "BoxCollider", "isTrigger": True, "size": [ROAD_WIDTH + 3, 3, 1]},
                                  {"type": "AudioSource", "clip": "jump", "playOnAwake": False},
                                  {"type": "InfiniteFlipTrig", "speedOfFlips": STUNT_RATE, axis: True,
                                   "isChangeCameraPosition": True}])
@@ -131,7 +132,7 @@ KINDS = {
     "rollers": (_rollers, "dirt", {"trees": 16, "rocks": 24}),
     "roll": (_stunt("zAxis"), "asphalt", {"trees": 20, "rocks": 12}),
     "spin": (_stunt("yAxis"), "asphalt", {"trees": 20, "rocks": 12, "buildings": 1}),
-    "loop": (_loop(7), "asphalt", {"trees": 24, "rocks": 10}),
+    "loop": (_loop(6), "asphalt", {"trees": 24, "rocks": 10}),
 }
 
 
