@@ -206,10 +206,10 @@ def build():
     # ends the ride; the level controller's crash limit stays out of the way.
     s.roots = [o for o in s.roots if o["name"] != "ResetHolder"]
     gc["components"][0]["crashesThreshold"] = 99
-    start = Path(s, "StartTrack", z=-36, height=ROAD, width=7, pattern="asphalt")
+    start = Path(s, "StartTrack", z=-36, height=ROAD, width=ROAD_WIDTH, pattern="asphalt")
     start.steady = True
     start.mark()
-    start.straight(36, speed=60)
+    start.straight(36, speed=CRUISE)
     road_arrows(s, start)
     s.add("BotRoute", components=[start.route()])
     s.add("StartGround", position=[0, -0.55, -60], scale=[2 * GROUND_SIDE + 7, 1, 80],
