@@ -31,6 +31,17 @@ constexpr int kButtonsScheme = 0;
 // most).
 constexpr float kLeanPerAim = 150;
 constexpr float kLoopLean = 8;
+// Over a speed limit: the lean (degrees) at which it no longer brakes, and the speed over the
+// limit (km/h) at which it brakes on every frame.
+constexpr float kBrakeLean = 50;
+constexpr float kBrakeSpanKmh = 15;
+// How far (metres, on the map) from a loop's entry the bike may be while it rides round it and
+// out: farther, it is not in the loop.
+constexpr float kLoopReach = 25;
+// Metres off the piece of route being ridden beyond which the bike has lost the line, and the
+// speed (km/h) it rides back at.
+constexpr float kOffLine = 8;
+constexpr float kOffLineKmh = 35;
 
 float flatDistance(Vec3 a, Vec3 b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));
@@ -67,6 +78,14 @@ void gatherRoute(World& w, AutoRiderRoute& r) {
             r.steady.push_back(route->steadySteering);
         }
     }
+}
+
+// How far the bike stands from the piece of route from `a` to `b`, on the map.
+float distanceToPiece(Vec3 a, Vec3 b, Vec3 pos) {
+    const Vec2 p(pos.x - a.x, pos.z - a.z), d(b.x - a.x, b.z - a.z);
+    const float len2 = glm::dot(d, d);
+    const float t = len2 > 1e-6f ? std::clamp(glm::dot(p, d) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - d * t);
 }
 
 // The point `ahead` metres further along the route than the bike's foot on the piece leading
@@ -191,7 +210,7 @@ void AutoRider::ride() {
     float limitKmh = 0;  // 0: no limit
     bool nitro = false;
     gatherRoute(w, route_);
-    const bool steady = !route_.steady.empty() && route_.steady[std::min(nextPoint_, route_.steady.size() - 1)];
+    bool steady = !route_.steady.empty() && route_.steady[std::min(nextPoint_, route_.steady.size() - 1)];
     if (!route_.points.empty()) {
         const std::vector<Vec3>& points = route_.points;
         // A segment laid or removed changes the route under the point being ridden at: find
@@ -227,11 +246,21 @@ void AutoRider::ride() {
             aim = lookAhead(points, nextPoint_, pos, lookAheadDistance + lookAheadTime * v);
             nitro = route_.nitro[nextPoint_];
             haveGoal = true;
-            straight = route_.straight[nextPoint_];
+            // Round a loop only: a bike that has come off the line somewhere else (beside
+            // the loop, over the grass) is steered back to it, not sent on with the bars straight.
+            straight = route_.straight[nextPoint_] && nextPoint_ > 0 &&
+                       flatDistance(pos, points[nextPoint_ - 1]) < kLoopReach;
             lineUp = nextPoint_ + 1 < points.size() && route_.straight[nextPoint_ + 1];
             // Lining up, the bars point at the loop's entry itself: past it the route runs
             // sideways to the exit.
             if (lineUp) aim = goal;
+            // Far off the line (thrown off it by a landing, say) it rides back to it slowly and
+            // turning hard, as a player would, instead of sweeping wide over the ground.
+            const Vec3 from = nextPoint_ > 0 ? points[nextPoint_ - 1] : pos;
+            if (!straight && distanceToPiece(from, goal, pos) > kOffLine) {
+                limitKmh = kOffLineKmh;
+                steady = false;
+            }
             // Slow enough now to brake down to every coming point's speed in time.
             float along = flatDistance(pos, goal);
             for (size_t i = nextPoint_; i < points.size() && along < 120.0f; ++i) {
@@ -285,7 +314,19 @@ void AutoRider::ride() {
         }
     }
     const bool overLimit = !straight && limitKmh > 0 && bike->speedKmh() > limitKmh;
-    const bool braking = (arriving && bike->speedKmh() > 4) || overLimit;
+    // Over a limit it brakes for a share of the frames that grows with the speed it has too
+    // much and shrinks with the lean: braking hard in a lean slides the tyres out from under
+    // the bike.
+    bool slowing = false;
+    if (overLimit) {
+        const float over = std::min(1.0f, (bike->speedKmh() - limitKmh) / kBrakeSpanKmh);
+        brakeShare_ += over * std::max(0.0f, 1 - std::abs(bike->leanAngle()) / kBrakeLean);
+        if (brakeShare_ >= 1) {
+            brakeShare_ -= 1;
+            slowing = true;
+        }
+    }
+    const bool braking = (arriving && bike->speedKmh() > 4) || slowing;
     hold(static_cast<int>(Key::W), !arriving && !overLimit);
     hold(static_cast<int>(Key::S), braking);
     hold(static_cast<int>(Key::A), steer < 0);

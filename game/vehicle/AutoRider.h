@@ -56,6 +56,7 @@ private:
     bool ended_ = false;
     size_t nextPoint_ = 0;  // index of the level route's point being ridden at
     float steerShare_ = 0;  // the part of a steering press owed, carried from frame to frame
+    float brakeShare_ = 0;  // the same for the brake
     AutoRiderRoute route_;
     size_t routeSize_ = 0;      // the route as it stood last frame
     Vec3 routeFront_{};
