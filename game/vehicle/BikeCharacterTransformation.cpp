@@ -62,7 +62,8 @@ void BikeCharacterTransformation::describe(TypeInfo<BikeCharacterTransformation>
         .field("priceText", &B::priceText)
         .field("currentCashText", &B::currentCashText)
         .field("Activators", &B::Activators)
-        .field("getOffButton", &B::getOffButton);
+        .field("getOffButton", &B::getOffButton)
+        .field("gunControls", &B::gunControls);
     t.method("initializeWithCharacter", &B::initializeWithCharacter)
         .method("changeToCharacter", &B::changeToCharacter)
         .method("changeToBike", &B::changeToBike)
@@ -97,10 +98,21 @@ void BikeCharacterTransformation::wireFlight(GameObject& bike, GameObject* figur
     flight->_camera = Ref<BikeCamera>(bikeCamera ? bikeCamera->getComponent<BikeCamera>() : nullptr);
     flight->gameManager = gameManager;
     flight->flyingObjectsActivationStatus();
+    const bool wings = flight->flyingObjects != nullptr;
+    setShown(flight->startFlyButton, wings);
+    setShown(flight->startLandingButton, false);
 }
 
 void BikeCharacterTransformation::update() {
     if (selectedBike && !onFoot() && VirtualInput::getButtonDown(world(), getOffButton)) changeToCharacter();
+}
+
+bool BikeCharacterTransformation::canGetOff() const {
+    if (!selectedBike || onFoot()) return false;
+    if (const flyingTruck* flight = flyingTruckManager.get(); flight && (flight->airborne() || flight->inLandingMode))
+        return false;
+    const BikeController* controller = selectedBike->getComponentInChildren<BikeController>(true);
+    return !controller || controller->grounded();
 }
 
 int BikeCharacterTransformation::storedSuperHero() const { return world().prefs().getInt(keys::kSelectedSuperHero); }
@@ -180,7 +192,9 @@ void BikeCharacterTransformation::deactivateCharacter() {
 }
 
 void BikeCharacterTransformation::changeToCharacter() {
-    if (!selectedBike || !selectedSuperHero) return;  // nothing ridden, or no character to get off as
+    if (!selectedSuperHero) return;  // no character to get off as
+    // A bike left in the air would hang there, stopped, with the character falling beside it.
+    if (!canGetOff()) return;
     deactivateBike();
     enableRidingSystems(false);
     const Vec3 bike = selectedBike->transform().position();
@@ -220,7 +234,14 @@ void BikeCharacterTransformation::changeToBike(int bikeVal) {
         return;
     }
     deactivateCharacter();
+    // What the last bike carried goes with it: a bike without a gun fires nothing, one without
+    // wings has none to fly on.
+    if (gunManager) gunManager->currentGun = nullptr;
+    if (flyingTruckManager) flyingTruckManager->flyingObjects = nullptr;
     findRequiredObjects(*bike);
+    const bool gun = gunManager && gunManager->currentGun;
+    if (gun) gunManager->fireRate = gunManager->currentGun->fireRate;
+    for (const Ref<GameObject>& o : gunControls) setShown(o, gun);
     setShown(cameraBrain, true);
     selectedBike = Ref<GameObject>(bike);
     bike->setTag("Player");
