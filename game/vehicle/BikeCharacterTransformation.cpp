@@ -300,6 +300,8 @@ void BikeCharacterTransformation::bikePurchase() {
     // The level's score is the cash a game over gives back: the bike stays paid for.
     prefs.setInt(keys::kScore, prefs.getInt(keys::kScore) - price);
     if (currentCashText) currentCashText->text = std::to_string(cash - price);
+    // The head-up display's cash too, which otherwise shows the cash before the purchase.
+    if (gameManager && gameManager->coinsText) gameManager->coinsText->text = std::to_string(cash - price);
     setShown(selectButton, true);
     setShown(buyButton, false);
     setShown(pricePanel, false);

@@ -221,12 +221,16 @@ TEST_F(Superhero, CanvasOffersAnOwnedBikeToSelectAndAnotherToBuy) {
 
 TEST_F(Superhero, BuyingWithExactlyThePriceLeavesNothingAndKeepsTheBikePaidOnAGameOver) {
     const int score = pref(keys::kScore);
+    auto* hudCash = w->createObject("HudCash").addComponent<ui::Text>();
+    hudCash->text = "3000";
+    gc->coinsText = Ref<ui::Text>(hudCash);
     walkTo({10, 0.95f, 4});
     manager->bikePurchase();
     EXPECT_EQ(pref(keys::vehicleOwned(1)), 1);
     EXPECT_EQ(pref(keys::kCash), 0);
     EXPECT_EQ(pref(keys::kScore), score - 3000);
     EXPECT_EQ(cashText->text, "0");
+    EXPECT_EQ(hudCash->text, "0");  // the head-up display's cash as well
     EXPECT_TRUE(shown("Select"));
     EXPECT_FALSE(shown("Buy"));
     EXPECT_FALSE(shown("PricePanel"));
