@@ -20,6 +20,7 @@
 #include "game/vehicle/Gun.h"
 #include "game/vehicle/GunManager.h"
 #include "game/vehicle/TruckCollision.h"
+#include "game/vehicle/inGameBikeSelection.h"
 #include "engine/animation/Animator.h"
 #include "kit/bike/BikeController.h"
 #include "kit/bike/BikeInterfaces.h"
@@ -159,6 +160,20 @@ void BikeCharacterTransformation::initializeWithCharacter() {
     }
     followWithCharacterCamera();
     setShown(superHeroUI, true);
+    noteBays();
+}
+
+void BikeCharacterTransformation::noteBays() {
+    bays_.clear();
+    for (inGameBikeSelection* bay : world().findObjectsOfType<inGameBikeSelection>(true))
+        if (const GameObject* bike = bikeAt(bay->bikeValue))
+            bays_.push_back({Ref<inGameBikeSelection>(bay), bay->transform().position() - bike->transform().position()});
+}
+
+void BikeCharacterTransformation::moveBayTo(const GameObject& bike) {
+    for (const Bay& bay : bays_)
+        if (bay.trigger && bikeAt(bay.trigger->bikeValue) == &bike)
+            bay.trigger->transform().setPosition(bike.transform().position() + bay.offset);
 }
 
 void BikeCharacterTransformation::setBikeActive(GameObject& bike, bool riding) {
@@ -204,6 +219,7 @@ void BikeCharacterTransformation::changeToCharacter() {
     if (auto* cc = selectedSuperHero->getComponent<CharacterController>()) cc->move({0, 0, 0});
     followWithCharacterCamera();
     setShown(superHeroUI, true);
+    moveBayTo(*selectedBike);
     enableTransformationActivators();
 }
 

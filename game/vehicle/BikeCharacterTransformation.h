@@ -22,6 +22,7 @@ class GunManager;
 class flyingTruck;
 class ThirdPersonCamera;
 class superHerosContainer;
+class inGameBikeSelection;
 namespace ui {
 class Text;
 }
@@ -93,6 +94,16 @@ private:
     void wireFlight(GameObject& bike, GameObject* figure);
     void setBikeActive(GameObject& bike, bool riding);
     bool validBike(int index) const { return index >= 0 && bikeAt(index) != nullptr; }
+    // Each bay where it stands from its parked bike, noted at the start; a bike left elsewhere
+    // takes its bay along, so the character gets back on beside it.
+    void noteBays();
+    void moveBayTo(const GameObject& bike);
+
+    struct Bay {
+        Ref<inGameBikeSelection> trigger;
+        Vec3 offset{0, 0, 0};
+    };
+    std::vector<Bay> bays_;
 };
 
 } // namespace rr

@@ -29,8 +29,9 @@ def parked_bike(s, number, z, base=0.0, wings=False):
     trigger = s.add(f"BikeSpot{number}", position=[PARKED_X - 2.2, round(base + 1.0, 3), z],
                     components=[{"type": "BoxCollider", "isTrigger": True, "size": [2.2, 2, 3]},
                                 {"type": "inGameBikeSelection", "bikeValue": number}])
-    # A painted bay under the bike shows where to walk.
-    s.add("BikeBay", position=[PARKED_X - 1.0, round(base + 0.01, 3), z], scale=[0.45, 1, 0.35],
+    # A painted bay under the bike shows where to walk; it goes with the trigger, which the
+    # manager moves beside the bike wherever the character gets off it.
+    s.add("BikeBay", trigger, position=[1.2, -0.99, 0], scale=[0.45, 1, 0.35],
           components=[{"type": "MeshRenderer", "shape": "plane", "castShadows": False,
                        "material": {"pattern": "stripes", "color": [0.95, 0.85, 0.2], "textureScale": [2, 1]}}])
     return bike, trigger

@@ -301,6 +301,29 @@ TEST_F(Superhero, SelectingRidesTheBikeWithTheChosenRiderAndTheKeyGetsOffBesideI
     EXPECT_EQ(gc->playerRef.get(), bikes[0]);
 }
 
+TEST_F(Superhero, GettingOffAwayFromTheParkingTakesTheBaysAlongToGetBackOnBesideTheBike) {
+    w->prefs().setInt(keys::vehicleOwned(0), 1);
+    manager->bikeNumber = 0;
+    manager->bikeSelect();
+    bikes[0]->transform().setPosition({30, 0.5f, -20});
+    w.frames(3);
+    manager->changeToCharacter();
+    w.frames(2);
+    // Its bay stands 2 m to world -X of the bike, as it did at the parking.
+    const Vec3 bay = w->find("Trigger0")->transform().position();
+    EXPECT_NEAR(bay.x, 28, 0.05f);
+    EXPECT_NEAR(bay.z, -20, 0.05f);
+    EXPECT_NEAR(w->find("Trigger1")->transform().position().x, 10, 0.05f);  // the other bike's stays
+    walkTo({40, 0.95f, -20});
+    EXPECT_FALSE(shown("Canvas"));
+    walkTo({28, 0.95f, -20});
+    ASSERT_TRUE(shown("Canvas"));
+    EXPECT_TRUE(shown("Select"));
+    manager->bikeSelect();
+    EXPECT_FALSE(hero().activeSelf());
+    EXPECT_EQ(manager->selectedBike.get(), bikes[0]);
+}
+
 TEST_F(Superhero, TheRiddenBikePassingAParkedOneOpensNoCanvas) {
     w->prefs().setInt(keys::vehicleOwned(0), 1);
     manager->bikeNumber = 0;
