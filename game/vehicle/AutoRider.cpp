@@ -14,8 +14,10 @@
 #include "game/play/FinalDestination.h"
 #include "game/play/GameControllerScript.h"
 #include "game/replay/ReplayRecorder.h"
+#include "game/vehicle/AutoFlightRoute.h"
 #include "game/vehicle/AutoRoute.h"
 #include "game/vehicle/BikeCharacterTransformation.h"
+#include "game/vehicle/Enemy.h"
 #include "game/vehicle/inGameBikeSelection.h"
 #include "kit/bike/BikeController.h"
 #include "kit/bike/BikeDynamics.h"
@@ -45,6 +47,23 @@ constexpr float kOffLineKmh = 35;
 
 float flatDistance(Vec3 a, Vec3 b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
+
+bool carriesTag(GameObject& o, const std::string& tag) {
+    if (o.compareTag(tag)) return true;
+    for (Transform* c : o.transform().children())
+        if (carriesTag(c->gameObject(), tag)) return true;
+    return false;
+}
+
+// How much of what the level asks for a parked bike carries: wings where the level marks a
+// flight, a gun where it has targets.
+int fitFor(World& w, GameObject* bike) {
+    if (!bike) return 0;
+    const GameControllerScript* level = w.findObjectOfType<GameControllerScript>();
+    const bool flight = level && level->isFlyingLevel && w.findObjectOfType<AutoFlightRoute>();
+    const bool targets = w.findObjectOfType<Enemy>() != nullptr;
+    return (flight && carriesTag(*bike, "flyingObjects") ? 1 : 0) + (targets && carriesTag(*bike, "Gun") ? 1 : 0);
 }
 
 // A route point counts as passed when the bike is near it or beyond it along the route.
@@ -164,16 +183,23 @@ bool AutoRider::walkToBike() {
     BikeCharacterTransformation* manager = w.findObjectOfType<BikeCharacterTransformation>();
     if (!manager || !manager->onFoot()) return false;
     GameObject& hero = *manager->selectedSuperHero;
-    // The nearest bike it may have: owned, or no dearer than the cash.
+    // The bike it may have (owned, or no dearer than the cash) that best fits the level, the
+    // nearest of those.
     const PrefsStore& prefs = w.prefs();
     const Vec3 at = hero.transform().position();
     const inGameBikeSelection* best = nullptr;
+    int bestFit = 0;
     for (const inGameBikeSelection* spot : w.findObjectsOfType<inGameBikeSelection>()) {
         const auto b = static_cast<size_t>(spot->bikeValue);
         const bool owned = prefs.getInt(keys::vehicleOwned(spot->bikeValue)) != 0;
         if (!owned && (b >= manager->bikePrices.size() || manager->bikePrices[b] > prefs.getInt(keys::kCash))) continue;
-        if (!best || flatDistance(spot->transform().position(), at) < flatDistance(best->transform().position(), at))
+        const int fit = fitFor(w, b < manager->superHeroBikes.size() ? manager->superHeroBikes[b].get() : nullptr);
+        const bool nearer =
+            !best || flatDistance(spot->transform().position(), at) < flatDistance(best->transform().position(), at);
+        if (!best || fit > bestFit || (fit == bestFit && nearer)) {
             best = spot;
+            bestFit = fit;
+        }
     }
     // At that bike's canvas: buy it if it is not owned yet, then ride it.
     const bool atCanvas = manager->bikeSelectionCanvas && manager->bikeSelectionCanvas->activeSelf();
@@ -332,6 +358,7 @@ void AutoRider::ride() {
     hold(static_cast<int>(Key::A), steer < 0);
     hold(static_cast<int>(Key::D), steer > 0);
     hold(static_cast<int>(Key::LeftShift), nitro && !braking && bike->grounded());
+    fireAhead();
 
     // In the air, lean to bring the nose level for the landing.
     const float pitch = bike::pitchAngle(t.rotation());
