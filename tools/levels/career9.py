@@ -1,9 +1,11 @@
 """Career level 9: railed wooden piers across a tropical lagoon on a bright afternoon. The jumps
-between them cross open water: a bike that lands short falls in and fails the level. A flip
-from pier to pier, a boardwalk raised high over the water with an unrailed bend, a slow-motion jump onto a sand bar
-and a double flip to the beach with the finish; three checkpoints. Coins sit by the rails."""
+between them cross open water: a bike that lands short falls in and fails the level. A loop on
+the sand bar the piers start from, a flip from pier to pier, a boardwalk raised high over the
+water with an unrailed bend, a slow-motion jump onto a sand island with a second loop, and a
+double flip to the beach with the finish; seven checkpoints. Coins sit by the rails."""
 from course import Path, finish, here, world
 from goals import water
+from loop_runs import RUN_OUT, RUN_UP, WIDTH, loop_run
 from scenery import dress
 from scene_kit import Scene, coins, level_frame
 
@@ -17,6 +19,9 @@ PIER = 1.55    # the piers' deck over the lagoon floor
 SEA = 0.9      # the water's surface
 LAGOON = {"pattern": "water", "color": [0.55, 0.95, 0.95], "textureScale": [60, 60]}
 SAND = {"pattern": "dirt", "color": [1.0, 0.92, 0.7]}
+ISLAND = 100.0  # metres across the first loop's island
+BEYOND = 80.0   # metres the island reaches past the loop's way out
+LONG_OUT = 160.0  # metres of the first loop's way out: the pier turns off the island at its end
 
 
 def sand_bar(s, path, length, width=16):
@@ -26,6 +31,23 @@ def sand_bar(s, path, length, width=16):
           components=[{"type": "MeshRenderer", "shape": "cube", "material": SAND}, {"type": "BoxCollider"}])
 
 
+def island(s, path, length, width, right=0.0):
+    """A flat sand island standing out of the water under the next `length` metres of the path
+    and some way behind, `width` across, its middle `right` metres to the right of the path's
+    line."""
+    x, _, z = path.at(length / 2 - 5, right)
+    s.add("SandIsland", position=[x, PIER / 2 - 0.01, z], rotation=[0, path.heading, 0], scale=[width, PIER, length + 10],
+          components=[{"type": "MeshRenderer", "shape": "cube", "material": SAND}, {"type": "BoxCollider"}])
+
+
+def sand_loop(s, path, stops, run_out=RUN_OUT):
+    """A loop on the sand, its run-up and way out unrailed: a bike that leaves the road there
+    rides on, and one that falls at speed slides to a stop short of the water."""
+    walls, path.walls = path.walls, False
+    loop_run(path, run_out=run_out, stops=stops)
+    path.walls = walls
+
+
 def build():
     s = Scene("Career 9: Lagoon Piers")
     gc = level_frame(s, "Cross the lagoon's piers to the beach.", (0, PIER + 0.7, 0), LOOK, CAMERA)[0]
@@ -33,16 +55,17 @@ def build():
     pier.steady = True
     pier.walls = True
     pier.boost_pad(15)
-    edges = []
-    sand_bar(s, pier, 30)
-    pier.straight(30)
+    edges, stops = [], []
+    # The first loop on the sand bar the piers start from.
+    island(s, pier, RUN_UP + RUN_OUT + 20, ISLAND / 2, right=(WIDTH + 1) / 2)
+    sand_loop(s, pier, stops)
     pier.straight(30, speed=55, nitro=True)
     edges.append(pier.at(-10, 2.6, 1.0))
     pier.flip_ramp(12, 2.5, 15, drop=2.5, speed=60)
     pier.stunt_pose(14)
     pier.straight(40)
     edges.append(pier.at(-20, -2.6, 1.0))
-    stops = [here(pier)]
+    stops.append(here(pier))
     pier.nitro_pickup(10)
     pier.turn(90, 40, speed=30)
     pier.straight(30, speed=45)
@@ -57,16 +80,20 @@ def build():
     pier.straight(20)
     stops.append(here(pier))
     pier.nitro_pickup(10, right=1.8)
-    pier.straight(20, speed=50)
+    pier.straight(20, speed=60)
     edges.append(pier.at(-10, 2.6, 1.0))
-    pier.ramp(10, 1.2, speed=50)
+    # Slower than this, the bike lands short of the sand bar, in the water.
+    pier.ramp(10, 1.2, speed=60)
     pier.trigger("SlowMotionJump", [{"type": "SlowMotionScript", "slowDownFactor": 0.35}], along=0.5,
                  size=[pier.width, 4, 1.5], up=1.5)
-    pier.gap(8, landing_height=PIER, speed=50)
-    sand_bar(s, pier, 40)
-    pier.straight(40, speed=55)
+    pier.gap(8, landing_height=PIER, speed=60)
+    # The second loop stands on the island the jump lands on, which reaches on under the wide
+    # bend off it: a rider still fast from the loop brakes for that late and runs wide.
+    island(s, pier, 20 + RUN_UP + LONG_OUT + BEYOND, ISLAND, right=(WIDTH + 1) / 2)
+    pier.straight(20, speed=40)
+    sand_loop(s, pier, stops, run_out=LONG_OUT)
     stops.append(here(pier))
-    pier.turn(-90, 40, speed=30).straight(24, speed=40).turn(-90, 40, speed=30)
+    pier.turn(-90, 70, speed=50).straight(24, speed=50).turn(-90, 40, speed=30)
     pier.straight(30, speed=62, nitro=True)
     pier.flip_ramp(14, 3.0, 17, flips=2, seconds=1.3, drop=3.0, speed=62)
     sand_bar(s, pier, 90, width=60)
