@@ -1,8 +1,8 @@
 """Career level 9: railed wooden piers across a tropical lagoon on a bright afternoon. The jumps
-between them cross open water: a bike that lands short falls in and fails the level. A loop on
-the sand bar the piers start from, a flip from pier to pier, a boardwalk raised high over the
-water with an unrailed bend, a slow-motion jump onto a sand island with a second loop, and a
-double flip to the beach with the finish; seven checkpoints. Coins sit by the rails."""
+between them cross open water: a bike that lands short falls in and fails the level. A flip
+from pier to pier, a loop on a sand island past its landing, a boardwalk raised high over the
+water with an unrailed bend, a slow-motion jump onto a second island with another loop, and a
+double flip to the beach with the finish; six checkpoints. Coins sit by the rails."""
 from course import Path, finish, here, world
 from goals import water
 from loop_runs import RUN_OUT, RUN_UP, WIDTH, loop_run
@@ -19,9 +19,9 @@ PIER = 1.55    # the piers' deck over the lagoon floor
 SEA = 0.9      # the water's surface
 LAGOON = {"pattern": "water", "color": [0.55, 0.95, 0.95], "textureScale": [60, 60]}
 SAND = {"pattern": "dirt", "color": [1.0, 0.92, 0.7]}
-ISLAND = 100.0  # metres across the first loop's island
-BEYOND = 80.0   # metres the island reaches past the loop's way out
-LONG_OUT = 160.0  # metres of the first loop's way out: the pier turns off the island at its end
+ISLAND = 130.0  # metres across a loop's island, most of it on the side the bend off it turns to
+BEYOND = 90.0   # metres an island reaches past the loop's way out
+LONG_OUT = 160.0  # metres of the second loop's way out, long to slow down on before the bend
 
 
 def sand_bar(s, path, length, width=16):
@@ -56,17 +56,19 @@ def build():
     pier.walls = True
     pier.boost_pad(15)
     edges, stops = [], []
-    # The first loop on the sand bar the piers start from.
-    island(s, pier, RUN_UP + RUN_OUT + 20, ISLAND / 2, right=(WIDTH + 1) / 2)
-    sand_loop(s, pier, stops)
+    sand_bar(s, pier, 30)
+    pier.straight(30)
     pier.straight(30, speed=55, nitro=True)
     edges.append(pier.at(-10, 2.6, 1.0))
     pier.flip_ramp(12, 2.5, 15, drop=2.5, speed=60)
     pier.stunt_pose(14)
     pier.straight(40)
     edges.append(pier.at(-20, -2.6, 1.0))
-    stops.append(here(pier))
-    pier.nitro_pickup(10)
+    # The first loop on a sand island past the flip's landing; the sand reaches on under the
+    # bend off it, where a rider still fast from the loop runs wide.
+    island(s, pier, RUN_UP + RUN_OUT + BEYOND, ISLAND, right=ISLAND / 2 - 35)
+    sand_loop(s, pier, stops)
+    pier.nitro_pickup(-20)
     pier.turn(90, 40, speed=30)
     pier.straight(30, speed=45)
     pier.ramp(20, 3.0, speed=45)
@@ -89,7 +91,7 @@ def build():
     pier.gap(8, landing_height=PIER, speed=60)
     # The second loop stands on the island the jump lands on, which reaches on under the wide
     # bend off it: a rider still fast from the loop brakes for that late and runs wide.
-    island(s, pier, 20 + RUN_UP + LONG_OUT + BEYOND, ISLAND, right=(WIDTH + 1) / 2)
+    island(s, pier, 20 + RUN_UP + LONG_OUT + BEYOND, ISLAND, right=35 - ISLAND / 2)
     pier.straight(20, speed=40)
     sand_loop(s, pier, stops, run_out=LONG_OUT)
     stops.append(here(pier))
