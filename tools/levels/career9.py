@@ -19,7 +19,7 @@ PIER = 1.55    # the piers' deck over the lagoon floor
 SEA = 0.9      # the water's surface
 LAGOON = {"pattern": "water", "color": [0.55, 0.95, 0.95], "textureScale": [60, 60]}
 SAND = {"pattern": "dirt", "color": [1.0, 0.92, 0.7]}
-ISLAND = 130.0  # metres across a loop's island, most of it on the side the bend off it turns to
+ISLAND = 140.0  # metres across a loop's island, most of it on the side the bend off it turns to
 BEYOND = 90.0   # metres an island reaches past the loop's way out
 LONG_OUT = 160.0  # metres of the second loop's way out, long to slow down on before the bend
 
