@@ -17,6 +17,7 @@ LOOK = {"sun": (6, 75, 0),
                            "floats": {"_CloudCover": 0.5, "_LightIntensity": 0.75}}}}
 CAMERA = {"distance": 7.5, "height": 2.5, "Angle": 17, "lookAhead": 5, "airPullBack": 2.5}
 HIGH = 6.0
+LOOP = (0.8, 0.82, 0.9)  # the loops are of the rails' steel
 
 
 def build():
@@ -41,7 +42,7 @@ def build():
         rail.turn(angle, 40, speed=30)
         inside.append(rail.at(0, 1.5, 1.0))
     # High on the rails, a platform as wide as a loop carries the first one.
-    loop_run(rail, stops=stops)
+    loop_run(rail, stops=stops, color=LOOP)
     rail.walls = True
     for angle in (30, 30, 30):
         rail.turn(angle, 40, speed=30)
@@ -63,7 +64,7 @@ def build():
     rail.flip_ramp(12, 2.5, 15, drop=2.5, speed=60)
     rail.stunt_pose(14)
     rail.straight(30)
-    loop_run(rail, stops=stops)
+    loop_run(rail, stops=stops, color=LOOP)
     for angle in (-30, -30, -30):
         rail.turn(angle, 40, speed=30)
         inside.append(rail.at(0, -1.5, 1.0))

@@ -16,6 +16,7 @@ LOOK = {"sun": (10, -75, 0),
                                                            "_LightColor": [1.0, 0.82, 0.55]},
                            "floats": {"_CloudCover": 0.4, "_LightIntensity": 1.0}}}}
 CAMERA = {"distance": 7.5, "height": 2.4, "Angle": 16, "lookAhead": 5, "airPullBack": 2.5}
+LOOP = (1.0, 0.3, 0.2)  # the arena's loops in its red
 
 
 def build():
@@ -31,7 +32,7 @@ def build():
     track.stunt_pose(14)
     track.straight(40)
     stops = []
-    loop_run(track, stops=stops)
+    loop_run(track, stops=stops, color=LOOP)
     track.nitro_pickup(-20)
     track.ramp(24, 4.0, pattern="metal", speed=45)
     track.pattern, track.walls = "metal", True
@@ -69,7 +70,7 @@ def build():
     track.flip_ramp(14, 3.0, 17, flips=2, seconds=1.3, drop=3.0, speed=62)
     track.straight(20)
     # The last loop, and out of it into the arena.
-    loop_run(track, run_out=60, stops=stops)
+    loop_run(track, run_out=60, stops=stops, color=LOOP)
     end = here(track)
     track.straight(80)
     world(s, track, seed=111, ground={"pattern": "concrete", "color": [0.85, 0.8, 0.72], "textureScale": [1, 1]},

@@ -19,6 +19,7 @@ LOOK = {"sun": (12, -120, 0),
                            "floats": {"_CloudCover": 0.7, "_LightIntensity": 0.8}}}}
 CAMERA = {"distance": 7, "height": 2.3, "Angle": 16, "lookAhead": 5, "airPullBack": 2}
 ROCK = (0.36, 0.3, 0.3)
+LOOP = (1.0, 0.5, 0.2)  # the loops orange as the lava
 
 
 def build():
@@ -46,7 +47,7 @@ def build():
         if angle > 0:
             track.straight(30, speed=40)
     # Out of the lava bends, a long straight into the first loop.
-    loop_run(track, stops=stops)
+    loop_run(track, stops=stops, color=LOOP)
     track.nitro_pickup(-20, right=1.8)
     track.ramp(20, 4.0, pattern="metal", speed=45)
     track.walls = True
@@ -59,7 +60,7 @@ def build():
     track.walls = False
     track.ramp(20, -4.0, pattern="metal")
     # Down off the deck, the second loop, then the run-in to the slow-motion jump.
-    loop_run(track, stops=stops)
+    loop_run(track, stops=stops, color=LOOP)
     track.straight(30, speed=50)
     barrel_spots = [track.at(-a, side * 5.0, 0.6) for a, side in ((28, 1), (20, -1), (10, 1))]
     track.slow_jump(10, 1.2, 8, drop=1.2, speed=50)

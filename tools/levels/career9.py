@@ -19,6 +19,7 @@ PIER = 1.55    # the piers' deck over the lagoon floor
 SEA = 0.9      # the water's surface
 LAGOON = {"pattern": "water", "color": [0.55, 0.95, 0.95], "textureScale": [60, 60]}
 SAND = {"pattern": "dirt", "color": [1.0, 0.92, 0.7]}
+LOOP = (0.95, 0.75, 0.5)  # the loops are built of the piers' wood
 ISLAND = 140.0  # metres across a loop's island, most of it on the side the bend off it turns to
 BEYOND = 90.0   # metres an island reaches past the loop's way out
 LONG_OUT = 160.0  # metres of the second loop's way out, long to slow down on before the bend
@@ -44,7 +45,7 @@ def sand_loop(s, path, stops, run_out=RUN_OUT):
     """A loop on the sand, its run-up and way out unrailed: a bike that leaves the road there
     rides on, and one that falls at speed slides to a stop short of the water."""
     walls, path.walls = path.walls, False
-    loop_run(path, run_out=run_out, stops=stops)
+    loop_run(path, run_out=run_out, stops=stops, pattern="wood", color=LOOP)
     path.walls = walls
 
 

@@ -25,10 +25,11 @@ ENTRY = 10.0     # metres of the run-up ridden at START_SPEED
 SAVE_AT = 40.0   # metres past the exit, the checkpoint on the way out
 
 
-def loop_run(path, radius=7, run_up=RUN_UP, run_out=RUN_OUT, width=WIDTH, stops=None):
+def loop_run(path, radius=7, run_up=RUN_UP, run_out=RUN_OUT, width=WIDTH, stops=None, **look):
     """Lays the run-up, the loop and the way out on `path` from where it stands, straight on along
     its heading; the path keeps its own width after them. `stops` (a list of here() places)
-    gets the two checkpoints. Returns the loop's object."""
+    gets the two checkpoints; `look` (pattern, color) is the loop's, as add_loop takes them.
+    Returns the loop's object."""
     track = path.width
     path.width = width
     if stops is not None:
@@ -39,7 +40,7 @@ def loop_run(path, radius=7, run_up=RUN_UP, run_out=RUN_OUT, width=WIDTH, stops=
     # let go here, since round a loop a locked pitch throws the bike out of the world.
     path.trigger("StuntRelease", [{"type": "VerticalStunt"}], size=[width + 2, 5, 2])
     path.straight(run_up - ENTRY)
-    loop = add_loop(path, radius=radius)
+    loop = add_loop(path, radius=radius, **look)
     path.straight(SAVE_AT)
     if stops is not None:
         stops.append(here(path))
