@@ -71,6 +71,7 @@ def build():
     track.straight(20)
     # The last loop, and out of it into the arena.
     loop_run(track, run_out=60, stops=stops, color=LOOP)
+    track.boost_pad(-15)
     end = here(track)
     track.straight(80)
     world(s, track, seed=111, ground={"pattern": "concrete", "color": [0.85, 0.8, 0.72], "textureScale": [1, 1]},
