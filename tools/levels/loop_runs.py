@@ -37,7 +37,7 @@ def loop_run(path, radius=7, run_up=RUN_UP, run_out=RUN_OUT, width=WIDTH, stops=
     path.straight(ENTRY, speed=START_SPEED)
     # A flip leaves the bike's pitch locked until the gate after its landing; a bike that
     # misses that gate (flying high over it, or put back at a checkpoint before it) has it
-    # let go here, since round a loop a locked pitch throws the bike out of the world.
+    # let go here: with its pitch locked it could not follow the loop round.
     path.trigger("StuntRelease", [{"type": "VerticalStunt"}], size=[width + 2, 5, 2])
     path.straight(run_up - ENTRY)
     loop = add_loop(path, radius=radius, **look)
