@@ -21,7 +21,7 @@ LAGOON = {"pattern": "water", "color": [0.55, 0.95, 0.95], "textureScale": [60, 
 SAND = {"pattern": "dirt", "color": [1.0, 0.92, 0.7]}
 LOOP = (0.95, 0.75, 0.5)  # the loops are built of the piers' wood
 ISLAND = 140.0  # metres across a loop's island, most of it on the side the bend off it turns to
-BEYOND = 90.0   # metres an island reaches past the loop's way out
+BEYOND = 85.0   # metres an island reaches past the loop's way out
 LONG_OUT = 160.0  # metres of the second loop's way out, long to slow down on before the bend
 
 
