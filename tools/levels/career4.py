@@ -1,9 +1,8 @@
-"""Career level 4: a dirt trail through a pine forest at noon, the first flip ramp. A loop and a
-tabletop to warm up, a kicker whose lip flips the bike over a gap, a walled bend on a raised deck where the
-glass glows when the bike rubs it, and a slow-motion jump before the finish. Coins sit on the
-tabletop's right edge and on the inside line of the raised bend: each is a line to choose."""
-from course import Path, finish, here, world
-from loops import add_loop
+"""Career level 4: a dirt trail through a pine forest at noon, the first flip ramp. A tabletop to
+warm up, a kicker whose lip flips the bike over a gap, a walled bend on a raised deck where the
+glass glows when the bike rubs it, a slow-motion jump and two loops before the finish. Coins sit
+on the tabletop's right edge and on the inside line of the raised bend: each is a line to choose."""
+from course import Path, double_loop, finish, here, world
 from scenery import dress, navigation, traffic
 from scene_kit import Scene, coins, level_frame
 
@@ -21,8 +20,6 @@ def build():
     trail = Path(s, "Trail", height=0.05, width=7, pattern="dirt")
     trail.steady = True
     trail.boost_pad(15)
-    trail.straight(60)
-    add_loop(trail, radius=7)
     trail.straight(40)
     trail.ramp(10, 1.2, pattern="wood")
     table = [trail.at(8 * i, 2.2, 1.0) for i in range(3)]
@@ -44,12 +41,14 @@ def build():
     trail.walls = False
     trail.ramp(20, -3.0, pattern="wood")
     trail.pattern = "dirt"
-    trail.straight(40)
+    # At the jump's pace off the deck: braking hard for the kicker throws the bike.
+    trail.straight(40, speed=55)
     trail.slow_jump(10, 1.5, 10, drop=1.5, speed=55)
-    trail.straight(30)
-    trail.boost_pad(-18)
+    double_loop(trail)
+    trail.straight(60)
     end = here(trail)
-    trail.straight(50)
+    # Slowing down to the end of the road: the bot stops in the finish, not past it.
+    trail.straight(50, speed=20)
     world(s, trail, seed=41, ground={"pattern": "grass", "color": [0.8, 0.95, 0.75], "textureScale": [1, 1]},
           scenery={"trees": 520, "rocks": 30})
     s.add("BotRoute", components=[trail.route()])

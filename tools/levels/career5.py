@@ -1,9 +1,8 @@
-"""Career level 5: a sandy track over the dunes at a hazy midday. A loop, two dunes to roll over,
-a flip ramp, a hairpin with explosive barrels where a rider runs wide, a walled sandstone deck, a
-slow-motion jump, and a second flip before the finish. Coins sit on the dune
-crests' edges and on the hairpin's inside line."""
-from course import Path, finish, here, world
-from loops import add_loop
+"""Career level 5: a sandy track over the dunes at a hazy midday. Two dunes to roll over, a flip
+ramp, a hairpin with explosive barrels where a rider runs wide, a walled sandstone deck, a slow-
+motion jump, a second flip, and a loop and a bigger sandstone loop before the finish. Coins sit on
+the dune crests' edges and on the hairpin's inside line."""
+from course import Path, double_loop, finish, here, world
 from goals import barrels
 from scenery import dress
 from scene_kit import Scene, coins, level_frame
@@ -24,8 +23,6 @@ def build():
     track = Path(s, "Track", height=0.05, width=6.5, pattern="dirt", color=(0.95, 0.7, 0.45))
     track.steady = True
     track.boost_pad(15)
-    track.straight(60)
-    add_loop(track, radius=7)
     track.straight(40)
     crests = []
     for rise in (2.0, 2.5):
@@ -58,10 +55,11 @@ def build():
     track.slow_jump(10, 1.5, 10, drop=1.5, speed=55)
     track.straight(40, speed=60, nitro=True)
     track.flip_ramp(12, 2.5, 15, drop=2.5, speed=60)
-    track.straight(30)
-    track.boost_pad(-18)
+    double_loop(track, pattern="concrete", color=(1.0, 0.8, 0.6))
+    track.straight(60)
     end = here(track)
-    track.straight(50)
+    # Slowing down to the end of the road: the bot stops in the finish, not past it.
+    track.straight(50, speed=20)
     world(s, track, seed=57, ground={"pattern": "dirt", "color": list(SAND), "textureScale": [1, 1]},
           scenery={"rocks": 140, "trees": 6}, hills=45)
     s.add("BotRoute", components=[track.route()])

@@ -1,10 +1,10 @@
-"""Career level 6: collect the seven stars on a snowy mountain pass under a grey sky. A snow bank,
-a flip ramp, a narrow plank bridge with glass sides over a frozen lake that turns back on
-itself, black ice at the bridge's foot, a slow-motion jump with a star in the air above its
-gap, and a last flip. Every star sits on the line, so every piece must be ridden; coins wait on
-the bridge's inside edge."""
+"""Career level 6: collect the nine stars on a snowy mountain pass under a grey sky. A snow bank, a
+flip ramp, a narrow plank bridge with glass sides over a frozen lake that turns back on itself,
+black ice at the bridge's foot, a slow-motion jump with a star in the air above its gap, a last
+flip, and two loops with a star upside down at the top of each. Every star sits on the line, so
+every piece must be ridden; coins wait on the bridge's inside edge."""
 import stunt_pieces
-from course import Path, here, world
+from course import Path, double_loop, here, inside_loop, world
 from goals import stars
 from scenery import dress
 from scene_kit import Scene, checkpoint_route, coins, level_frame
@@ -23,7 +23,7 @@ ICE = {"pattern": "water", "color": [0.8, 0.92, 1.0], "textureScale": [12, 12]}
 
 def build():
     s = Scene("Career 6: Frozen Pass")
-    gc = level_frame(s, "Collect all seven stars.", (0, 0.7, 0), LOOK, CAMERA)[0]
+    gc = level_frame(s, "Collect all nine stars.", (0, 0.7, 0), LOOK, CAMERA)[0]
     road = Path(s, "Pass", height=0.05, width=6, pattern="concrete", color=(0.78, 0.82, 0.9))
     road.steady = True
     road.boost_pad(15)
@@ -71,12 +71,14 @@ def build():
     star.append(road.at(-5, 0, 2.2))
     road.straight(40, speed=60, nitro=True)
     road.flip_ramp(12, 2.5, 15, drop=2.5, speed=60)
-    road.boost_pad(12)
     road.straight(24)
     star.append(road.at(0, 0, 1.0))
     road.straight(16)
     star.append(road.at(0, 0, 1.0))
-    road.straight(40)
+    # Where the bike's body passes at the top: a star there is only reached by riding round.
+    star += [inside_loop(loop) for loop in double_loop(road, color=(0.75, 0.85, 1.0))]
+    # Slowing down to the end of the road, where the bot's route stops.
+    road.straight(50, speed=20)
     world(s, road, seed=63, ground={"pattern": "noise", "color": list(SNOW), "textureScale": [2, 2]},
           scenery={"trees": 240, "rocks": 60}, hills=70)
     s.add("Lake", position=[lake[0] - 10, 0.02, lake[2] + 10], scale=[7, 1, 7],

@@ -1,8 +1,8 @@
-"""Career level 7: smash the six targets on an elevated city highway at night. Up onto the
-highway, two walled bends high over the streets, down to a flip, a slow-motion jump, an S of
-bends between the blocks and a double flip to the last target. Neon signs and street lamps
-light the road; coins wait on the highway's inside lines."""
-from course import Path, here, world
+"""Career level 7: smash the six targets on an elevated city highway at night. Up onto the highway,
+two walled bends high over the streets, down to a flip, a slow-motion jump, an S of bends between
+the blocks, a double flip and two loops back to back before the last target. Neon signs and street
+lamps light the road; coins wait on the highway's inside lines."""
+from course import Path, double_loop, here, world
 from goals import targets
 from scenery import dress
 from scene_kit import Scene, checkpoint_route, coins, level_frame
@@ -63,10 +63,11 @@ def build():
     road.nitro_pickup(10, right=1.8)
     road.straight(20, speed=62, nitro=True)
     road.flip_ramp(14, 3.0, 17, flips=2, seconds=1.3, drop=3.0, speed=62, pattern="metal")
-    road.boost_pad(12)
+    double_loop(road, width=8, pattern="metal", color=(0.2, 0.9, 1.0))
     road.straight(30)
     target(-6)
-    road.straight(70)
+    # Slowing down to the end of the road, where the bot's route stops.
+    road.straight(50, speed=20)
     world(s, road, seed=77, ground={"pattern": "asphalt", "color": [0.55, 0.55, 0.62], "textureScale": [2, 2]},
           scenery={"buildings": 110, "trees": 12}, hills=12)
     s.add("BotRoute", components=[road.route()])

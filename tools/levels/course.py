@@ -324,3 +324,39 @@ def beside(at, offset, ahead=0.0, angle=0.0, radius=0.0, height=0.9):
     r = math.radians(heading)
     x, z = x + ahead * math.sin(r) + offset * math.cos(r), z + ahead * math.cos(r) - offset * math.sin(r)
     return round(x, 2), round(y + height, 2), round(z, 2)
+
+
+def inside_loop(loop, turn=180.0, up=1.0):
+    """A point `turn` degrees round a loop (an `add_loop` object) from its entry, `up` metres in
+    from its driving surface towards its centre: where the bike's body passes, upside down at
+    the top (turn 180). [x, y, z]"""
+    params = loop["components"][0]["shapeParams"]
+    radius, offset = params["radius"], params["lateralOffset"]
+    t = math.radians(turn)
+    # The loop's own frame: across its axis by the share of the offset turned so far, up the
+    # circle and along it; the driving surface's normal points at the circle's centre line.
+    across = offset * t / (2 * math.pi)
+    height = radius * (1 - math.cos(t)) + up * math.cos(t)
+    along = radius * math.sin(t) - up * math.sin(t)
+    yaw = math.radians(loop["rotation"][1])
+    x, y, z = loop["position"]
+    return [round(x + across * math.cos(yaw) + along * math.sin(yaw), 2), round(y + height, 2),
+            round(z - across * math.sin(yaw) + along * math.cos(yaw), 2)]
+
+
+LOOP_EXIT_DRIFT = -4.0  # degrees: a bike leaves a loop this far left of the heading it entered on
+
+
+def double_loop(path, first=7, second=8, **keys):
+    """Two loops back to back where `path` stands: a steady stretch on which the bike settles on
+    its line, a straight run-up, a loop, a second bigger one close behind (met before the bike has
+    run much faster, so the bot brakes little for it) and the way out. The road bends after each
+    loop the way a bike leaves one, so that it meets the next piece straight. `keys` go to both
+    `add_loop` calls (width, pattern, colour). Returns the two loops."""
+    from loops import add_loop  # loops builds on this module
+    path.straight(60, speed=60).straight(70)
+    loops = [add_loop(path, radius=first, **keys)]
+    path.turn(LOOP_EXIT_DRIFT, 100).straight(33)
+    loops.append(add_loop(path, radius=second, **keys))
+    path.turn(LOOP_EXIT_DRIFT, 100)
+    return loops
