@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DefaultFocus.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
@@ -72,6 +73,8 @@ struct Layout::Pass {
             if (g->enabled()) frame.items.push_back({g, screenRect, scale, angle, pivot});
         for (Selectable* s : o.getComponents<Selectable>())
             if (s->enabled()) frame.selectables.push_back(s);
+        for (DefaultFocus* d : o.getComponents<DefaultFocus>())
+            if (d->enabled()) frame.defaultFocus.push_back(d);
         for (Transform* child : o.transform().children())
             if (child->gameObject().activeInHierarchy()) visit(child->gameObject(), box, m, false);
     }

@@ -11,6 +11,7 @@ class World;
 
 namespace rr::ui {
 
+class DefaultFocus;
 class Graphic;
 class Selectable;
 
@@ -34,6 +35,7 @@ struct UiFrame {
     float canvasScale = 1;
     std::vector<DrawItem> items;  // in drawing order: later ones on top
     std::vector<Selectable*> selectables;
+    std::vector<DefaultFocus*> defaultFocus;  // the open panels that name where the focus starts
 };
 
 // What the pointer at a point falls on: the topmost raycast target (null when none) and the

@@ -16,7 +16,14 @@ namespace rr::ui {
 
 namespace {
 
-void drawImage(ImDrawList& list, const Image& image, const DrawItem& item) {
+// The keyboard's focus: a ring around the focused button's own shape, drawn over everything
+// else, so that what the button carries (a marker, a badge) never hides it.
+struct FocusRing {
+    std::vector<ImVec2> points;
+    float width;
+};
+
+void drawImage(ImDrawList& list, const Image& image, const DrawItem& item, std::vector<FocusRing>& rings) {
     const Color c = image.shownColor();
     if (c.a <= 0) return;
     const ImU32 col = ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a});
@@ -31,12 +38,8 @@ void drawImage(ImDrawList& list, const Image& image, const DrawItem& item) {
     }
     // Dear ImGui fills as a fan from the first point, which suits every shape an image makes.
     list.AddConvexPolyFilled(points.data(), static_cast<int>(points.size()), col);
-    // The keyboard's focus: a ring around the button's own shape.
     const auto* selectable = image.gameObject().getComponent<Selectable>();
-    if (selectable && selectable->focused() && item.rect.size().x > 0) {
-        const ImU32 ring = ImGui::ColorConvertFloat4ToU32({1, 0.85f, 0.2f, 1});
-        list.AddPolyline(points.data(), static_cast<int>(points.size()), ring, ImDrawFlags_Closed, 4 * item.scale);
-    }
+    if (selectable && selectable->focused() && item.rect.size().x > 0) rings.push_back({std::move(points), 4 * item.scale});
 }
 
 void drawTextItem(ImDrawList& list, const Text& text, const DrawItem& item, const FontSet& fonts) {
@@ -50,10 +53,14 @@ void drawTextItem(ImDrawList& list, const Text& text, const DrawItem& item, cons
 } // namespace
 
 void drawFrame(ImDrawList& list, const UiFrame& frame, const FontSet& fonts) {
+    std::vector<FocusRing> rings;
     for (const DrawItem& item : frame.items) {
-        if (const auto* image = dynamic_cast<const Image*>(item.graphic)) drawImage(list, *image, item);
+        if (const auto* image = dynamic_cast<const Image*>(item.graphic)) drawImage(list, *image, item, rings);
         else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) drawTextItem(list, *text, item, fonts);
     }
+    const ImU32 gold = ImGui::ColorConvertFloat4ToU32({1, 0.85f, 0.2f, 1});
+    for (const FocusRing& r : rings)
+        list.AddPolyline(r.points.data(), static_cast<int>(r.points.size()), gold, ImDrawFlags_Closed, r.width);
 }
 
 } // namespace rr::ui

@@ -43,6 +43,8 @@ public:
     ui::UiFrame layout();
     // What the pointer at `point` (screen pixels) would fall on, laid out now.
     ui::Hit hitTest(Vec2 point);
+    // The pointer handler the pointer fell on in this frame's layout; null when none.
+    GameObject* hovered() const { return hovered_.get(); }
     // Counts this module's frames; pointer changes are stamped with it.
     uint64_t frameStamp() const { return stamp_; }
 
@@ -58,9 +60,12 @@ public:
     std::optional<std::string> shownText(const GameObject& target, std::string& error) const;
 
     // Keyboard and gamepad on the panels: while on, the buttons that the pointer could reach
-    // (nothing covers their centre) take a focus in reading order; the arrows, Tab (Shift+Tab
-    // back) and the pad's direction buttons move it, Enter or the pad's A clicks the focused
-    // button. The focused button shows it (Selectable::focused). Off, nothing has the focus.
+    // (nothing covers their centre) take a focus; Tab (Shift+Tab back) moves it in reading
+    // order, the arrows and the pad's direction buttons to the nearest button that way (on in
+    // reading order where there is none), Enter or the pad's A clicks the focused button. The
+    // focus starts on the main action that a panel names (ui::DefaultFocus) when it opens,
+    // else on the first button, and comes back to the button it left when what covered that
+    // button goes. The focused button shows it (Selectable::focused). Off, nothing has it.
     void setKeyboardNavigation(bool on);
     bool keyboardNavigation() const { return navigation_; }
     // The button with the focus; null when none.
@@ -93,6 +98,8 @@ private:
     Vec2 lastPointer_{0, 0};
     bool navigation_ = false;
     Ref<GameObject> focused_;
+    uint64_t focusStartedAt_ = 0;  // the opening of the panel whose start last took the focus
+    Ref<GameObject> returnTo_;     // where the focus was before something covered it
     Ref<GameObject> modal_;
     uint64_t modalEndedAt_ = 0;
     uint64_t stamp_ = 0;

@@ -3,6 +3,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DefaultFocus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -20,6 +21,7 @@ void registerUiTypes(Registry& registry) {
     registry.add<ui::Button>("Button");
     registry.add<ui::Slider>("Slider");
     registry.add<ui::Toggle>("Toggle");
+    registry.add<ui::DefaultFocus>("DefaultFocus");
 }
 
 } // namespace rr

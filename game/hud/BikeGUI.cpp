@@ -17,6 +17,9 @@ Ref<T> onTagged(World& world, std::string_view tag) {
 }
 } // namespace
 
+// Switched off (the rider got off) and on again, the bike may stand elsewhere: measure afresh.
+void BikeGUI::onEnable() { path_ = {}; }
+
 void BikeGUI::start() {
     World& w = world();
     if (!bikeScript) bikeScript = Ref<BikeController>(w.findObjectOfType<BikeController>());
@@ -29,23 +32,14 @@ void BikeGUI::start() {
     if (!GearText) GearText = onTagged<ui::Text>(w, "GearText");
 }
 
-float BikeGUI::shownSpeedKmh(const BikeController& bike) {
-    const Vec3 now = transform().position();
-    const float dt = world().time().deltaTime;
-    const bool measured = hasLastPosition_ && dt > 0;
-    const float moved = measured ? glm::length(now - lastPosition_) / dt * 3.6f : 0.0f;
-    lastPosition_ = now;
-    hasLastPosition_ = true;
-    // A switched-off controller (the bike in flight, moved by its transform) has no speed of
-    // its own; the figure is then how fast the bike actually moves.
-    return bike.enabled() ? bike.groundSpeedKmh() : moved;
-}
-
-void BikeGUI::update() {
+void BikeGUI::lateUpdate() {
     BikeController* bike = gameObject().getComponent<BikeController>();
     if (!bike) return;
     gearst = bike->currentGear();
-    const float speed = shownSpeedKmh(*bike);
+    // Measured every frame, so that the first frame of a flight has a figure already.
+    const float moved = path_.read(transform().position(), world().time().deltaTime);
+    // A switched-off controller (the bike in flight) keeps the speed it had at take-off.
+    const float speed = shownKmh_ = bike->enabled() ? bike->groundSpeedKmh() : moved;
     if (speedText) speedText->text = gauges::speedFigure(speed);
     if (GearText) {
         gauges::GearIndicator shown = gauges::gearIndicator(gearst, speed);

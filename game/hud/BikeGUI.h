@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/hud/HudGauges.h"
 
 namespace rr {
 
@@ -14,13 +15,15 @@ class Text;
 
 // On each bike: drives the head-up gauges the level controller hands it from the bike's own
 // controller (speed figure, gear letter or number with its colour, tachometer needle). While
-// the controller is switched off (in flight) the speed figure shows the bike's own motion.
+// the controller is switched off (in flight) the speed figure shows how fast the bike moves
+// along its path. It reads the bike late in the frame, once everything has moved it.
 class BikeGUI : public Behaviour {
 public:
     static void describe(TypeInfo<BikeGUI>& t);
 
+    void onEnable() override;
     void start() override;
-    void update() override;
+    void lateUpdate() override;
 
     Ref<ui::Image> tachometerNeedle;
     Ref<ui::Text> speedText;
@@ -32,10 +35,12 @@ public:
     float thisAngle = -150;
     Ref<BikeController> bikeScript;
 
+    // The speed its figure shows, km/h: the controller's, or the bike's along its path in flight.
+    float shownSpeedKmh() const { return shownKmh_; }
+
 private:
-    float shownSpeedKmh(const BikeController& bike);
-    Vec3 lastPosition_{0, 0, 0};
-    bool hasLastPosition_ = false;
+    gauges::PathSpeed path_;
+    float shownKmh_ = 0;
 };
 
 } // namespace rr

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/TypeInfo.h"
+#include "game/hud/BikeGUI.h"
 #include "game/hud/HudGauges.h"
 #include "kit/bike/BikeController.h"
 
@@ -17,9 +18,12 @@ void HudNeedleManager::update() {
     transform().setLocalEulerAngles({e.x, e.y, -thisAngle});
 }
 
-void HudSpeedManager::update() {
-    if (auto* text = gameObject().getComponent<TextMesh>())
-        text->text = gauges::speedFigure(world().classWide<BikeController::Shared>().speed);
+void HudSpeedManager::lateUpdate() {
+    const BikeController* bike = gameObject().getComponentInParent<BikeController>();
+    const BikeGUI* onScreen = gameObject().getComponentInParent<BikeGUI>();
+    const float kmh = bike && onScreen && !bike->enabled() ? onScreen->shownSpeedKmh()
+                                                           : world().classWide<BikeController::Shared>().speed;
+    if (auto* text = gameObject().getComponent<TextMesh>()) text->text = gauges::speedFigure(kmh);
 }
 
 } // namespace rr

@@ -20,10 +20,13 @@ public:
     void update() override;
 };
 
-// Writes the speed figure into the 3D text on its object.
+// Writes the speed figure into the 3D text on its object: the value of the bike updated last,
+// or, while the bike it sits on flies (its controller switched off, so that value stands still
+// at the take-off speed), the figure of that bike's own gauges: how fast it moves along its
+// path, measured every frame whether the dash shows or not.
 class HudSpeedManager : public Behaviour {
 public:
-    void update() override;
+    void lateUpdate() override;
 };
 
 } // namespace rr

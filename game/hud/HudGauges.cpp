@@ -1,6 +1,7 @@
 #include "game/hud/HudGauges.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rr::gauges {
 
@@ -12,6 +13,14 @@ GearIndicator gearIndicator(int gear, float kmh) {
     if (gear >= 1 && kmh > 1) return {std::to_string(gear), Color{0, 1, 0, 1}};
     if (kmh > 1) return {"R", Color{1, 0, 0, 1}};
     return {"N", Color{1, 1, 1, 1}};
+}
+
+float PathSpeed::read(const Vec3& position, float frameTime) {
+    // Positions a few hundred metres out carry about 0.01 km/h of noise into a frame's distance:
+    // to the nearest tenth, a steady 10 m/s reads 36 every frame, not 35 now and then.
+    if (last_ && frameTime > 0) kmh_ = std::round(glm::length(position - *last_) / frameTime * 36.0f) / 10.0f;
+    last_ = position;
+    return kmh_;
 }
 
 } // namespace rr::gauges

@@ -2,6 +2,7 @@
 // What the bike's gauges show for the bike's speed, gear and engine speed: the on-screen
 // cluster (BikeGUI) and the dashboard of the cockpit view (HudNeedleManager, HudSpeedManager)
 // read the same figures the same way.
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -24,5 +25,19 @@ struct GearIndicator {
 // A forward gear in green while moving, a red "R" when moving in no forward gear, a white
 // "N" at speeds of 1 km/h or less.
 GearIndicator gearIndicator(int gear, float kmh);
+
+// How fast something moves along its path, in km/h, from where it stands at one point of
+// every frame: the distance since the last reading over the frame's game time. A bike in
+// flight is moved by its transform, with its controller switched off; this is its speed then.
+// It is measured to a tenth of a km/h. While no game time passes (paused) the figure stays;
+// the first reading gives 0.
+class PathSpeed {
+public:
+    float read(const Vec3& position, float frameTime);
+
+private:
+    std::optional<Vec3> last_;
+    float kmh_ = 0;
+};
 
 } // namespace rr::gauges

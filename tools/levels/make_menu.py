@@ -16,7 +16,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 from bikes import BIKES, CHARACTERS, camel  # noqa: E402
 from make_levels import CONTENT, write  # noqa: E402
-from scene_kit import FULL, Scene, at, button, call, platform_services, rect, ref, text  # noqa: E402
+from scene_kit import FULL, Scene, at, button, call, default_focus, platform_services, rect, ref, text  # noqa: E402
 from scenery import balloon, windmill  # noqa: E402
 
 MENU = "MainMenuScript"
@@ -255,11 +255,12 @@ def play_screen(s, canvas, m, d):
     text(s, scr, "Tagline", at(0, 1, (64, -150), (640, 40)), "Motorbike stunts on ramps, loops and high decks", 26,
          "middleLeft")
     cash = cash_pill(s, scr, "MainPanel")
-    for i, (name, label, action, color) in enumerate([("PlayButton", "Play", 1, GREEN),
-                                                      ("SettingsButton", "Settings", 2, BLUE),
-                                                      ("MoreGamesButton", "More games", 3, BLUE)]):
-        button(s, scr, name, at(0, 1, (64, -230 - i * 96), (360, 80)), label,
-               [call(m, MENU, "playScreenOptions", action)], color=color)
+    choices = [button(s, scr, name, at(0, 1, (64, -230 - i * 96), (360, 80)), label,
+                      [call(m, MENU, "playScreenOptions", action)], color=color)
+               for i, (name, label, action, color) in enumerate([("PlayButton", "Play", 1, GREEN),
+                                                                 ("SettingsButton", "Settings", 2, BLUE),
+                                                                 ("MoreGamesButton", "More games", 3, BLUE)])]
+    default_focus(scr, choices[0])
     button(s, scr, "QuitButton", at(0, 1, (64, -230 - 3 * 96), (360, 80)), "Quit", [call(d, DESKTOP, "askToQuit")],
            color=GREY)
     return scr, cash
@@ -288,6 +289,7 @@ def settings_screen(s, canvas, m):
     music = switch_row(s, card, "MusicSwitch", "Music", -206, 2, m)
     ghost = switch_row(s, card, "GhostSwitch", "Ghost", -302, 4, m)
     ads = switch_row(s, card, "PersonalizedAdsSwitch", "Personalised ads", -398, 3, m)
+    default_focus(scr, find(card, "SoundSwitch"))
     button(s, card, "SettingsBackButton", at(0.5, 0, (0, 22), (240, 64)), "Back",
            [call(m, MENU, "settingsScreenOptions", 0)], color=GREY)
     return scr, sound, music, ghost, ads
@@ -297,7 +299,7 @@ def mode_screen(s, canvas, m):
     scr = screen(s, canvas, "ModeSelectionScreen")
     heading(s, scr, "Choose a mode")
     cash = cash_pill(s, scr, "ModeSelection")
-    overlays, messages = {}, {}
+    overlays, messages, buttons = {}, {}, []
     for k, (option, name, blurb, message_field, message) in enumerate(MODES):
         col, row = k % 3, k // 3
         # Three across fit a 4:3 window too (the canvas is then about 1100 units wide).
@@ -305,6 +307,7 @@ def mode_screen(s, canvas, m):
                                              image(CARD, radius=22),
                                              {"type": "Button", "onClick": [call(m, MENU, "modeSelectionScreenOptions",
                                                                                  option)]}])
+        buttons.append(b)
         text(s, b, "ModeName", at(0.5, 1, (0, -26), (330, 56)), name, 40, color=GOLD)
         text(s, b, "ModeBlurb", at(0.5, 0, (0, 28), (300, 70)), blurb, 24)
         if option in LOCK_OVERLAYS:
@@ -319,6 +322,7 @@ def mode_screen(s, canvas, m):
             text(s, msg, name + "LockedMessageText", FULL, message, 26)
             messages[message_field] = msg
     back_button(s, scr, "ModeBackButton", [call(m, MENU, "modeSelectionScreenOptions", 0)])
+    default_focus(scr, buttons[0])
     return scr, cash, overlays, messages
 
 
@@ -328,7 +332,7 @@ def level_screen(s, canvas, m, name, title, count, with_play):
     scr = screen(s, canvas, name + "LevelScreen")
     heading(s, scr, title)
     cash = cash_pill(s, scr, name + "Levels")
-    locks, markers = [], []
+    locks, markers, buttons = [], [], []
     per_row = 6
     for i in range(count):
         col, row = i % per_row, i // per_row
@@ -337,6 +341,7 @@ def level_screen(s, canvas, m, name, title, count, with_play):
         place = at(0.5, 0.5, (x, 120 - row * 180), (150, 150))
         b = s.add(f"{name}Level{i + 1}", scr, [place, image(CARD, radius=20),
                                                {"type": "Button", "onClick": [call(m, MENU, "selectLevel", i + 1)]}])
+        buttons.append(b)
         marker = s.add("Marker", b, [FULL, image((0, 0, 0, 0), radius=20, raycast=False)], active=False)
         s.add("MarkerGlow", marker, [rect((0, 0), (1, 1), (0, 0), (16, 16)), image(NEXT + (0.95,), radius=26, raycast=False)])
         s.add("MarkerFace", marker, [FULL, image(CARD[:3] + (1,), radius=20, raycast=False)])
@@ -355,6 +360,8 @@ def level_screen(s, canvas, m, name, title, count, with_play):
         button(s, scr, name + "PlayNextButton", at(1, 0, (-24, 24), (320, 72)), "Play next level",
                [call(m, MENU, "levelScreenOption", 1)], color=GREEN)
     back_button(s, scr, name + "LevelsBackButton", [call(m, MENU, "levelScreenOption", 0)])
+    # The furthest open level: the locks cover the closed ones, so the last level in reach.
+    default_focus(scr, *reversed(buttons))
     return scr, cash, locks, markers
 
 
@@ -383,7 +390,10 @@ def selection_screen(s, canvas, m, name, title, method, reward_kind):
     ids["ads"] = ads
     button(s, scr, name + "PreviousButton", at(0.5, 0, (-10, 150), (90, 90)), "<", [call(m, MENU, method, 2)], color=GREY)
     button(s, scr, name + "NextButton", at(1, 0, (-40, 150), (90, 90)), ">", [call(m, MENU, method, 3)], color=GREY)
-    button(s, scr, name + "PlayButton", at(1, 0, (-24, 24), (260, 72)), "Ride", [call(m, MENU, method, 1)], color=GREEN)
+    ride = button(s, scr, name + "PlayButton", at(1, 0, (-24, 24), (260, 72)), "Ride", [call(m, MENU, method, 1)],
+                  color=GREEN)
+    # Buy while the choice is for sale (its buy button shows), else ride.
+    default_focus(scr, ids["buy"], ride)
     back_button(s, scr, name + "BackButton", [call(m, MENU, method, 0)])
     ids["message"] = message_box(s, scr, name + "Message", y=110)
     return ids
@@ -418,10 +428,12 @@ def quit_panel(s, canvas, m, d):
     panel = s.add("QuitPanel", canvas, [FULL, image((0, 0, 0, 0.6), sprite=0)], active=False)
     card = s.add("QuitCard", panel, [at(0.5, 0.5, (0, 0), (620, 260)), image(CARD, radius=22)])
     text(s, card, "QuitQuestion", at(0.5, 1, (0, -30), (560, 70)), "Quit the game?", 44, color=GOLD)
-    button(s, card, "QuitYesButton", at(0.5, 0, (-140, 34), (240, 72)), "Quit", [call(m, MENU, "playScreenOptions", 0)],
-           color=RED)
+    quit_ = button(s, card, "QuitYesButton", at(0.5, 0, (-140, 34), (240, 72)), "Quit",
+                   [call(m, MENU, "playScreenOptions", 0)], color=RED)
     button(s, card, "QuitNoButton", at(0.5, 0, (140, 34), (240, 72)), "Stay", [call(d, DESKTOP, "closeQuitPanel")],
            color=GREEN)
+    # Escape asked the question: Enter answers it.
+    default_focus(panel, quit_)
     return panel
 
 

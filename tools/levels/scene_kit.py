@@ -80,6 +80,13 @@ def button(s, parent, name, placement, label, on_click, color=(0.12, 0.45, 0.85,
     return b
 
 
+def default_focus(panel_obj, *buttons):
+    """Names the buttons the keyboard's focus starts on when `panel_obj` opens, in order: the
+    first of them that can be reached takes it (the panel's main action)."""
+    panel_obj.setdefault("components", []).append(
+        {"type": "DefaultFocus", "buttons": [ref(b["id"], "Button") for b in buttons]})
+
+
 def virtual_button(s, parent, name, placement, label):
     b = s.add(label + "Button", parent, [placement, {"type": "Image", "color": [1, 1, 1, 0.35], "sprite": 3},
                               {"type": "VirtualButton", "buttonName": name}])
@@ -154,10 +161,11 @@ def level_ui(s, controller):
 
     ctl = panel(s, canvas, "ControlPanel")
     text(s, ctl, "ControlTitle", at(0.5, 0.5, (0, 120), (900, 60)), "Choose your controls", 38)
-    for i, (name, label) in enumerate([("ButtonsScheme", "Buttons"), ("TiltScheme", "Tilt"),
-                                       ("SteeringScheme", "Steering")]):
-        button(s, ctl, name, at(0.5, 0.5, ((i - 1) * 300, 0), (260, 90)), label,
-               [call(controller_id, gc, "selectControls", i)])
+    schemes = [button(s, ctl, name, at(0.5, 0.5, ((i - 1) * 300, 0), (260, 90)), label,
+                      [call(controller_id, gc, "selectControls", i)])
+               for i, (name, label) in enumerate([("ButtonsScheme", "Buttons"), ("TiltScheme", "Tilt"),
+                                                  ("SteeringScheme", "Steering")])]
+    default_focus(ctl, schemes[0])
     ids["controlDialogue"] = ctl
 
     play = s.add("GameplayPanel", canvas, [FULL], active=False)
@@ -204,10 +212,11 @@ def level_ui(s, controller):
     pause = panel(s, canvas, "PausePanel")
     text(s, pause, "PauseTitle", at(0.5, 0.5, (0, 150), (600, 60)), "Paused", 44)
     ids["pauseGameTime"] = text(s, pause, "PauseTime", at(0.5, 0.5, (0, 90), (600, 40)), "", 28)
-    for i, (name, label, action) in enumerate([("ResumeButton", "Resume", 2), ("RestartButton", "Restart", 1),
-                                               ("PauseMenuButton", "Menu", 0)]):
-        button(s, pause, name, at(0.5, 0.5, (0, 10 - i * 100), (300, 80)), label,
-               [call(controller_id, gc, "pauseElements", action)])
+    choices = {name: button(s, pause, name, at(0.5, 0.5, (0, 10 - i * 100), (300, 80)), label,
+                            [call(controller_id, gc, "pauseElements", action)])
+               for i, (name, label, action) in enumerate([("ResumeButton", "Resume", 2), ("RestartButton", "Restart", 1),
+                                                          ("PauseMenuButton", "Menu", 0)])}
+    default_focus(pause, choices["ResumeButton"])
     ids["pauseDialogue"] = pause
 
     clear = panel(s, canvas, "LevelClearPanel", (0, 0.1, 0, 0.6))
@@ -215,10 +224,12 @@ def level_ui(s, controller):
     ids["levelClearTime"] = text(s, clear, "LevelClearTime", at(0.5, 0.5, (0, 105), (600, 40)), "", 28)
     ids["levelClearScore"] = text(s, clear, "LevelClearScore", at(0.5, 0.5, (0, 65), (600, 40)), "", 28)
     ids["levelClearScore2"] = text(s, clear, "LevelClearCash", at(0.5, 0.5, (0, 25), (600, 40)), "", 28)
-    for i, (name, label, action) in enumerate([("NextButton", "Next", 2), ("ReplayButton", "Replay", 1),
-                                               ("ClearMenuButton", "Menu", 0)]):
-        button(s, clear, name, at(0.5, 0.5, ((1 - i) * 300, -90), (260, 80)), label,
-               [call(controller_id, gc, "levelClearMenu", action)])
+    choices = {name: button(s, clear, name, at(0.5, 0.5, ((1 - i) * 300, -90), (260, 80)), label,
+                            [call(controller_id, gc, "levelClearMenu", action)])
+               for i, (name, label, action) in enumerate([("NextButton", "Next", 2), ("ReplayButton", "Replay", 1),
+                                                          ("ClearMenuButton", "Menu", 0)])}
+    # On to the next level; where there is none, the same one again.
+    default_focus(clear, choices["NextButton"], choices["ReplayButton"])
     # Rewarded ads: double this level's cash, or skip a failed level.
     button(s, clear, "DoubleRewardButton", at(0.5, 0.5, (0, -190), (420, 70)), "Watch an ad: double cash",
            [call(controller_id, gc, "callRewardAd", 3)], color=(0.85, 0.55, 0.1, 0.95))
@@ -240,9 +251,10 @@ def level_ui(s, controller):
     text(s, over, "GameOverTitle", at(0.5, 0.5, (0, 150), (800, 70)), "Game Over", 52, color=(1, 0.3, 0.2))
     ids["gameOverTime"] = text(s, over, "GameOverTime", at(0.5, 0.5, (0, 85), (600, 40)), "", 28)
     ids["gameOverScore"] = text(s, over, "GameOverScore", at(0.5, 0.5, (0, 45), (600, 40)), "", 28)
-    for i, (name, label, action) in enumerate([("RetryButton", "Retry", 1), ("OverMenuButton", "Menu", 0)]):
-        button(s, over, name, at(0.5, 0.5, (150 - i * 300, -70), (260, 80)), label,
-               [call(controller_id, gc, "gameOverMenu", action)])
+    choices = {name: button(s, over, name, at(0.5, 0.5, (150 - i * 300, -70), (260, 80)), label,
+                            [call(controller_id, gc, "gameOverMenu", action)])
+               for i, (name, label, action) in enumerate([("RetryButton", "Retry", 1), ("OverMenuButton", "Menu", 0)])}
+    default_focus(over, choices["RetryButton"])
     button(s, over, "SkipLevelButton", at(0.5, 0.5, (0, -170), (420, 70)), "Watch an ad: skip level",
            [call(controller_id, gc, "callRewardAd", 4)], color=(0.85, 0.55, 0.1, 0.95))
     ids["noInternetGOPanel"] = no_internet(s, over)

@@ -1,5 +1,6 @@
 // The UI drawn in a window: an image's colour inside its rectangle and nowhere else, a fill,
-// text, onGUI on top, and a screenshot at twice the size; touches in the window's pixels.
+// text, onGUI on top, the keyboard's focus ring over what the button carries, and a screenshot
+// at twice the size; touches in the window's pixels.
 // Skipped when there is no display.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include "engine/render/RenderModule.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -19,6 +21,7 @@ constexpr int kWidth = 320, kHeight = 180;
 
 bool isGreen(const uint8_t* p) { return p[0] < 40 && p[1] > 200 && p[2] < 40; }
 bool isBlue(const uint8_t* p) { return p[0] < 40 && p[1] < 40 && p[2] > 200; }
+bool isGold(const uint8_t* p) { return p[0] > 220 && p[1] > 180 && p[1] < 240 && p[2] < 90; }
 
 // Draws a blue box with onGUI.
 class BlueBox : public Behaviour {
@@ -101,6 +104,27 @@ TEST_F(UiGl, AFillShowsPartOfTheImageAndGuiDrawsOnTop) {
     EXPECT_TRUE(isGreen(shot.at(60, 60)));
     EXPECT_FALSE(isGreen(shot.at(120, 60)));
     EXPECT_TRUE(isBlue(shot.at(270, 135)));
+}
+
+TEST_F(UiGl, TheFocusRingShowsOverWhatTheFocusedButtonCarries) {
+    // A blue button with a green badge over it, larger than the button (a level's "next" mark).
+    GameObject& button = f->panel("button", *canvas, {0, 0}, {100, 60});
+    button.getComponent<ui::Image>()->color = {0, 0, 1, 1};
+    button.addComponent<ui::Button>();
+    GameObject& badge = f->panel("badge", button, {0, 0}, {132, 92});
+    badge.getComponent<ui::Image>()->color = {0, 1, 0, 1};
+    badge.getComponent<ui::Image>()->raycastTarget = false;
+    f->ui.setKeyboardNavigation(true);
+    f->w.frames(2);
+    ASSERT_EQ(f->ui.focused(), &button);
+    const Image shot = render->capture();
+    // The ring runs along the button's edge, 100 x 60 round the window's centre.
+    int gold = 0;
+    for (int y = 50; y < 130; ++y)
+        for (int x = 100; x < 220; ++x) gold += isGold(shot.at(x, y)) ? 1 : 0;
+    EXPECT_GT(gold, 2 * (100 + 60));
+    EXPECT_TRUE(isGold(shot.at(110, 90)));
+    EXPECT_TRUE(isGreen(shot.at(100, 90)));  // the badge round it
 }
 
 TEST_F(UiGl, TextDrawsGlyphsInItsRectangle) {

@@ -39,5 +39,29 @@ TEST(HudGauges, NeedleTurnsADegreePerTwentyRpmWithinItsStops) {
     for (auto [rpm, angle] : cases) EXPECT_FLOAT_EQ(gauges::needleAngle(rpm), angle) << rpm << " rpm";
 }
 
+TEST(HudGauges, PathSpeedIsTheDistanceOverTheFrameTimeAndHoldsWhileNoTimePasses) {
+    gauges::PathSpeed speed;
+    struct Reading {
+        Vec3 at;
+        float frameTime;
+        float kmh;
+    };
+    const Reading readings[] = {
+        {{5, 5, 5}, 0.02f, 0},        // nothing to measure from yet
+        {{5, 5, 5.2f}, 0.02f, 36},    // 10 m/s ahead
+        {{5, 5.3f, 5.6f}, 0.02f, 90}, // 0.5 m along a climbing path: 25 m/s
+        {{9, 9, 9}, 0, 90},           // paused: the figure stays (and a move then is no speed)
+        {{9, 9, 9.5f}, 0.05f, 36},    // measured from where the pause left it
+        // 10 m/s a frame at 1/60 s, 400 m out, where a float's rounding of the position shows.
+        {{400, 9, 400}, 0, 36}, {{400, 9, 400 + 10 / 60.0f}, 1 / 60.0f, 36},
+        {{400, 9, 400 + 20 / 60.0f}, 1 / 60.0f, 36}, {{400, 9, 400 + 30 / 60.0f}, 1 / 60.0f, 36},
+    };
+    for (const Reading& r : readings) {
+        const float kmh = speed.read(r.at, r.frameTime);
+        EXPECT_NEAR(kmh, r.kmh, 0.01f) << r.at.z << " in " << r.frameTime << " s";
+        EXPECT_EQ(gauges::speedFigure(kmh), gauges::speedFigure(r.kmh)) << r.at.z << " in " << r.frameTime << " s";
+    }
+}
+
 } // namespace
 } // namespace rr

@@ -304,6 +304,9 @@ TEST(MainMenu, TheKeyboardGoesBackOneScreenAndAsksBeforeQuitting) {
     m.tap(Key::Escape);
     EXPECT_FALSE(m.shown("QuitPanel"));
     EXPECT_FALSE(m.platform.quitRequested());
+    // The question gone, the focus is back where Escape found it.
+    EXPECT_EQ(m.ui.focused(), m.find("SettingsButton"));
+    m.tap(Key::UpArrow);
     // Into career level 1's bike choice by the keys alone, then back out screen by screen.
     EXPECT_EQ(m.ui.focused(), m.find("PlayButton"));
     m.tap(Key::Return);
@@ -326,6 +329,61 @@ TEST(MainMenu, TheKeyboardGoesBackOneScreenAndAsksBeforeQuitting) {
     EXPECT_EQ(m.ui.focused(), m.find("QuitYesButton"));
     m.tap(Key::Return);
     EXPECT_TRUE(m.platform.quitRequested());
+}
+
+TEST(MainMenu, EveryScreenOpensWithTheKeyboardOnItsMainAction) {
+    // A player who has played before: the first-launch defaults are in, progress as given.
+    const auto played = [](std::map<std::string, int> progress) {
+        std::map<std::string, int> p{{"SecondTime", 1}, {"ThirdTime", 1}, {"FourthTime", 1}, {"Vehicle 0", 1},
+                                     {"player 0", 1}, {"Cash", 5000}, {"LevelsClearedAmature", 1},
+                                     {"LevelsClearedFlying", 1}, {"LevelsClearedSuperHero", 1}};
+        for (const auto& [key, value] : progress) p[key] = value;
+        return p;
+    };
+    using Steps = std::vector<std::string>;  // buttons clicked in turn; "Escape" and "Enter" are keys
+    struct Case {
+        const char* what;
+        std::map<std::string, int> prefs;
+        Steps steps;
+        const char* screen;
+        const char* focused;
+    };
+    const Case cases[] = {
+        {"play screen", played({}), {}, "PlayScreen", "PlayButton"},
+        {"settings", played({}), {"SettingsButton"}, "SettingsScreen", "SoundSwitch"},
+        {"modes", played({}), {"PlayButton"}, "ModeSelectionScreen", "CareerModeButton"},
+        {"career levels: the furthest open one", played({{"LevelsClearedAmature", 3}}), {"PlayButton", "CareerModeButton"},
+         "CareerLevelScreen", "CareerLevel3"},
+        {"flying levels", played({{"LevelsClearedSuperHero", 4}, {"LevelsClearedFlying", 2}}),
+         {"PlayButton", "FlyingModeButton"}, "FlyingLevelScreen", "FlyingLevel2"},
+        {"superhero levels", played({{"LevelsClearedAmature", 3}, {"LevelsClearedSuperHero", 4}}),
+         {"PlayButton", "SuperheroModeButton"}, "SuperheroLevelScreen", "SuperheroLevel4"},
+        {"an owned bike: ride, not the previous bike", played({}), {"PlayButton", "CareerModeButton", "CareerLevel1"},
+         "VehicleSelectionScreen", "VehiclePlayButton"},
+        {"a bike for sale: buy", played({}),
+         {"PlayButton", "CareerModeButton", "CareerLevel1", "VehicleNextButton", "Escape", "CareerModeButton",
+          "CareerLevel1"},
+         "VehicleSelectionScreen", "VehicleBuyButton"},
+        {"the bike just bought: ride", played({}),
+         {"PlayButton", "CareerModeButton", "CareerLevel1", "VehicleNextButton", "Escape", "CareerModeButton",
+          "CareerLevel1", "Enter"},
+         "VehicleSelectionScreen", "VehiclePlayButton"},
+        {"an owned hero", played({{"LevelsClearedAmature", 3}}), {"PlayButton", "SuperheroModeButton", "SuperheroLevel1"},
+         "PlayerSelectionScreen", "PlayerPlayButton"},
+        {"the quit question", played({}), {"Escape"}, "QuitPanel", "QuitYesButton"},
+    };
+    for (const Case& c : cases) {
+        ShippedMenu m(c.prefs);
+        for (const std::string& step : c.steps) {
+            if (step == "Escape") m.tap(Key::Escape);
+            else if (step == "Enter") m.tap(Key::Return);
+            else m.click(step);
+        }
+        m.frames(1);
+        EXPECT_TRUE(m.shown(c.screen)) << c.what;
+        EXPECT_EQ(m.ui.focused(), m.find(c.focused))
+            << c.what << ": the focus is on " << (m.ui.focused() ? m.ui.focused()->name() : "nothing");
+    }
 }
 
 } // namespace

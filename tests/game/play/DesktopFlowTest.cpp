@@ -1,5 +1,6 @@
-// The level on a desktop: pause keys and focus loss, panels that stay usable when the scene
-// they ask for is missing, the time-out clock and reason, the stored volumes.
+// The level on a desktop: pause keys and focus loss, the panels' keyboard focus, panels that
+// stay usable when the scene they ask for is missing, the time-out clock and reason, the stored
+// volumes.
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioListener.h"
@@ -89,6 +90,51 @@ TEST(DesktopFlow, AFullScreenLayerKeepsItsKeysFromTheLevel) {
     EXPECT_EQ(l.gc().currentState, GameState::isLevelClear);
     tapEscape();  // with the layer gone, Escape is the panel's again: it leaves for the menu
     EXPECT_NE(l.world->findObjectOfType<GameControllerScript>()->currentState, GameState::isLevelClear);
+}
+
+TEST(DesktopFlow, EachPanelOpensWithTheKeyboardOnItsMainAction) {
+    for (bool cleared : {true, false}) {
+        test::LevelWorld l({RR_CONTENT_DIR, 1, test::Physics::Off, {{"mode", 0}}});
+        UiModule& ui = l.world->addModule<UiModule>(*l.world);
+        const auto focused = [&] { return ui.focused() ? ui.focused()->name() : std::string("nothing"); };
+        // The level hands the keys to a panel the frame after it opens.
+        const auto tap = [&](Key k) {
+            l.input.setKey(k, true);
+            l.frames(1);
+            l.input.setKey(k, false);
+            l.frames(2);
+        };
+        l.frames(1);
+        l.gc().GameplayButtons(0);
+        l.frames(2);
+        EXPECT_EQ(focused(), "ButtonsScheme");
+        tap(Key::Return);
+        ASSERT_EQ(l.state(), GameState::isGamePlay);
+        EXPECT_EQ(focused(), "nothing");  // riding keeps the keys
+        tap(Key::Escape);
+        EXPECT_EQ(focused(), "ResumeButton");
+        tap(Key::Tab);
+        tap(Key::Tab);
+        ASSERT_EQ(focused(), "PauseMenuButton");
+        tap(Key::Escape);
+        tap(Key::Escape);  // paused anew: on resume again, not where the last pause left it
+        EXPECT_EQ(focused(), "ResumeButton");
+        // The volumes over the pause panel, and back to the button that opened them.
+        tap(Key::UpArrow);
+        ASSERT_EQ(focused(), "VolumeButton");
+        tap(Key::Return);
+        EXPECT_EQ(focused(), "MasterLower");
+        tap(Key::Escape);
+        EXPECT_EQ(focused(), "VolumeButton");
+        tap(Key::DownArrow);
+        ASSERT_EQ(focused(), "ResumeButton");
+        tap(Key::Return);
+        ASSERT_EQ(l.state(), GameState::isGamePlay);
+        if (cleared) l.gc().LevelClear();
+        else l.gc().gameOver();
+        l.frames(3);
+        EXPECT_EQ(focused(), cleared ? "NextButton" : "RetryButton");
+    }
 }
 
 TEST(DesktopFlow, AMissingSceneLeavesThePanelUsableWithANotice) {
