@@ -1,5 +1,5 @@
-// The notice line (a crash, a screen that cannot be shown) over the shipped levels' HUDs: it
-// must leave every figure of the HUD readable, in a wide and in a tall window.
+// The shipped levels' HUDs: every figure shows in every mode, and the notice line (a crash, a
+// screen that cannot be shown) leaves them readable, in a wide and in a tall window.
 #include <gtest/gtest.h>
 
 #include "engine/ui/RectTransform.h"
@@ -14,7 +14,7 @@ bool overlap(const ui::UiRect& a, const ui::UiRect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-TEST(HudNoticeLayout, TheCrashNoticeHidesNoFigureOfTheHud) {
+TEST(LevelHud, TheCrashNoticeHidesNoFigureOfTheHud) {
     // The clock, the money, the life bar, the counters and the endless track's reset chances.
     const char* figures[] = {"GameTime",  "GameScore",  "CoinsText",         "LifeBarBack",      "CrashesText",
                              "StarsText", "PauseButton", "ResetChancesLabel", "ResetChancesText"};
@@ -44,6 +44,23 @@ TEST(HudNoticeLayout, TheCrashNoticeHidesNoFigureOfTheHud) {
             }
             EXPECT_GE(seen, 5);
         }
+    }
+}
+
+TEST(LevelHud, TheMoneyAndTheClockShowInEveryMode) {
+    // scene, mode, the clock: career and expert levels run a clock, the portrait level none.
+    const struct {
+        int scene, mode;
+        const char* clock;
+    } cases[] = {{4, 0, "UNLIMITED"}, {4, 1, nullptr}, {40, 0, "UNLIMITED"}, {41, 4, "UNLIMITED"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scene " << c.scene << ", mode " << c.mode);
+        test::LevelWorld l({RR_CONTENT_DIR, c.scene, test::Physics::On, {{"mode", c.mode}, {"Cash", 650}}});
+        l.play();
+        l.frames(70);  // past the timed levels' first tick
+        EXPECT_EQ(l.text("GameScore"), "650");
+        if (c.clock) EXPECT_EQ(l.text("GameTime"), c.clock);
+        else EXPECT_EQ(l.text("GameTime").size(), 5u) << l.text("GameTime");  // mm:ss
     }
 }
 
