@@ -60,11 +60,17 @@ def build():
     rail.straight(24, speed=45)
     rail.ramp(30, -HIGH, pattern="metal")
     stops.append(here(rail))
+    # Down in the valley the first flip's kicker and landing are as wide as the loop after them:
+    # a bike that meets the kicker a little off its line still lands on the plate and rides
+    # through the gate that lets its pitch go, where on the narrow rail it came down beside it,
+    # its pitch still locked, and could never ride round the loop.
+    rail.width = 8
     rail.straight(30, speed=60, nitro=True)
     rail.flip_ramp(12, 2.5, 15, drop=2.5, speed=60)
     rail.stunt_pose(14)
     rail.straight(30)
     loop_run(rail, stops=stops, color=LOOP)
+    rail.width = 5
     for angle in (-30, -30, -30):
         rail.turn(angle, 40, speed=30)
         inside.append(rail.at(0, -1.5, 1.0))
