@@ -22,6 +22,8 @@ public:
 
 private:
     void build();
+    // Lays the box out for the screen's shape.
+    void place();
     Ref<GameObject> box_;
     Ref<ui::Text> text_;
     float left_ = 0;

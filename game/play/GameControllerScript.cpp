@@ -137,6 +137,8 @@ void GameControllerScript::update() {
         const int minutes = static_cast<int>(timer / 60.0f);
         const int seconds = static_cast<int>(std::fmod(timer, 60.0f));
         levelTime_ = fmt::format("{:02}:{:02}", minutes, seconds);
+        // Every mode shows the money, also those that run no level clock.
+        setText(gameScoreDisplay, std::to_string(w.prefs().getInt(keys::kScore)));
     }
 
     handleKeys();
@@ -174,7 +176,6 @@ void GameControllerScript::onApplicationPause(bool paused) {
 void GameControllerScript::UpdateTime() {
     if (currentState != GameState::isGamePlay) return;
     World& w = world();
-    setText(gameScoreDisplay, std::to_string(w.prefs().getInt(keys::kScore)));
     setText(gameTime, storedMode() != mode::kCareer ? levelTime_ : kUnlimited);
     float& timer = shared(w).presentLevelTimer;
     timer -= 1.0f;

@@ -170,7 +170,8 @@ def level_ui(s, controller):
 
     play = s.add("GameplayPanel", canvas, [FULL], active=False)
     button(s, play, "PauseButton", at(1, 1, (-20, -20), (90, 70)), "II", [call(controller_id, gc, "pauseGame")])
-    ids["gameTime"] = text(s, play, "GameTime", at(0.5, 1, (0, -16), (300, 50)), "", 34)
+    # Levels in a mode without a clock keep this text; a timed level writes its clock over it.
+    ids["gameTime"] = text(s, play, "GameTime", at(0.5, 1, (0, -16), (300, 50)), "UNLIMITED", 34)
     ids["gameScoreDisplay"] = text(s, play, "GameScore", at(0, 1, (20, -16), (260, 40)), "", 28, "middleLeft")
     ids["coinsText"] = text(s, play, "CoinsText", at(0, 1, (20, -60), (260, 40)), "0", 28, "middleLeft",
                             (1, 0.85, 0.2))
