@@ -95,6 +95,9 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, int& exitCode) 
         ->type_name("FILE");
     app.add_option("--replay-dir", o.replayDir, "Folder for recorded runs (default: $XDG_DATA_HOME/ramprider/replays)")
         ->type_name("DIR");
+    std::string windowSize;
+    app.add_option("--window-size", windowSize, "Size of the window, and of a headless run's screen (default 1280x720)")
+        ->type_name("WxH");
     app.add_flag("--stats", o.stats, "Print the frame rate and the CPU time per frame when the run ends");
 
     auto refuse = [&](const std::string& message) {
@@ -112,6 +115,14 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, int& exitCode) 
         return refuse(e.what());
     }
     if (std::string bad = readNumbers(scene, frames, seconds, seed, o); !bad.empty()) return refuse(bad);
+    if (!windowSize.empty()) {
+        const size_t x = windowSize.find('x');
+        int w = 0, h = 0;
+        if (x == std::string::npos || !decimal(windowSize.substr(0, x), 64, 16384, w) ||
+            !decimal(windowSize.substr(x + 1), 64, 16384, h))
+            return refuse("--window-size expects WIDTHxHEIGHT in pixels, each from 64 to 16384, got: " + windowSize);
+        o.windowSize = std::pair{w, h};
+    }
     for (const std::string& s : settings) {
         std::pair<std::string, int> kv;
         if (!parseSetting(s, kv)) return refuse("--set expects KEY=VALUE with a whole number value, got: " + s);

@@ -27,6 +27,8 @@ struct AppOptions {
     bool stats = false;
     std::string replayPath;  // a replay file to play instead of the player's input
     std::string replayDir;   // where runs are recorded (default: beside the preferences store)
+    // The window's size, and the screen a headless run lays its UI out for (1280x720 unset).
+    std::optional<std::pair<int, int>> windowSize;
 };
 
 // Parses the command line. Returns the options, or sets `exitCode` (0 after --help, 2 for a

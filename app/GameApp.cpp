@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <tuple>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -32,6 +33,7 @@
 #include "game/ads/HouseAdCards.h"
 #include "game/play/GameControllerScript.h"
 #include "game/replay/ReplayPlayer.h"
+#include "game/replay/ReplaySetup.h"
 #include "kit/store/desktop/DesktopNotifications.h"
 #include "kit/store/desktop/DesktopReview.h"
 #include "game/vehicle/AutoRider.h"
@@ -52,8 +54,9 @@ constexpr const char* kStorePage = "https://ramprider.example/store";
 void handleWindowEvent(World& world, const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) world.platform().quit();
     if (e.type != SDL_WINDOWEVENT) return;
-    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.applicationPause(true);
-    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.applicationPause(false);
+    // Through the replays: a replay playing does not hear it, a recording keeps it.
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) applicationPause(world, true);
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) applicationPause(world, false);
 }
 
 } // namespace
@@ -84,6 +87,7 @@ void GameApp::addModules() {
     // Bodies drawn between their physics steps where something is drawn at all.
     w.addModule<PhysicsWorld>(w).setInterpolates(!options_.headless);
     UiModule& ui = w.addModule<UiModule>(w);
+    if (options_.windowSize) ui.setVirtualScreenSize(Vec2(static_cast<float>(options_.windowSize->first), static_cast<float>(options_.windowSize->second)));
     if (window_) {
         ui.attachWindow(*window_, *render);
         w.addModule<AudioModule>(w);
@@ -115,7 +119,9 @@ bool GameApp::buildWorld() {
     platform_ = std::move(platform);
 
     if (!options_.headless) {
-        window_ = Window::open(WindowOptions{}, log_);
+        WindowOptions shape;
+        if (options_.windowSize) std::tie(shape.width, shape.height) = *options_.windowSize;
+        window_ = Window::open(shape, log_);
         if (!window_) {
             log_.write("Running headless instead");
             options_.headless = true;
@@ -243,7 +249,10 @@ int GameApp::runFrames(ScenarioRunner* scenario) {
 }
 
 int GameApp::finish(int code) {
-    if (world_) prefs_->commit();
+    if (world_) {
+        finishReplayWrites(*world_);
+        prefs_->commit();
+    }
     if (options_.dumpPrefs && prefs_)
         for (const auto& [key, value] : prefs_->entries()) std::cout << key << "=" << value << "\n";
     return code;

@@ -22,8 +22,9 @@ struct Replay;
 // scene and runs frames until the run ends: in a window at the display's rate, or headless in
 // fixed 1/60 s frames. Exit codes: 0 done, 1 a scenario check failed, 2 a malformed scenario
 // or a log file that cannot be written, 3 the first scene could not be loaded, 4 the
-// screenshot could not be saved, 5 the replay cannot be played (unreadable, or of other
-// content), 6 a headless replay did not come to what its recording did.
+// screenshot could not be saved, 5 a headless replay cannot be played (unreadable, or of other
+// content or another bike; a window shows why and starts the game as usual), 6 a headless
+// replay did not come to what its recording did.
 class GameApp {
 public:
     explicit GameApp(AppOptions options);
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<ScenarioDriver> driver_;
     SceneManager* scenes_ = nullptr;
     std::unique_ptr<Replay> replay_;  // the run --replay plays, until the player takes it
+    std::string refusedReplay_;       // why the window's --replay does not play, to show there
     ReplayPlayer* player_ = nullptr;
 };
 

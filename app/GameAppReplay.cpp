@@ -12,6 +12,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/Window.h"
 #include "game/replay/BestRuns.h"
+#include "game/replay/ReplayBar.h"
 #include "game/replay/ReplayControls.h"
 #include "game/replay/ReplayRestart.h"
 #include "game/replay/ReplayFile.h"
@@ -29,7 +30,11 @@ bool GameApp::openReplay() {
     }
     if (!error.empty()) {
         log_.write(error);
-        return false;
+        // Headless, a replay that cannot play ends the run; a window starts the game as usual
+        // and says why there.
+        if (options_.headless) return false;
+        refusedReplay_ = error;
+        return true;
     }
     options_.scene = replay->buildIndex;
     options_.seed = replay->seed;
@@ -64,8 +69,9 @@ void GameApp::addReplayModules() {
             }
         });
     }
+    if (!refusedReplay_.empty()) ReplayBar::notice(*world_, refusedReplay_);
     if (replay_) {
-        player_ = &installReplayPlayback(*world_, std::move(*replay_));
+        player_ = &installReplayPlayback(*world_, std::move(*replay_), replayFolder());
         replay_.reset();
     } else {
         installReplayRecording(*world_, contentDir(), options_.seed.value_or(0), replayFolder());
@@ -76,7 +82,11 @@ void GameApp::addReplayPhase() {
     rr::addReplayPhase(*world_);
 }
 
-float GameApp::frameDelta(float otherwise) const { return player_ ? player_->nextDelta(otherwise) : otherwise; }
+float GameApp::frameDelta(float otherwise) const {
+    // Any replay, the level-clear panel's too: its first frame runs as long as it was recorded.
+    const ReplayPlayer* player = world_->module<ReplayPlayer>();
+    return player ? player->nextDelta(otherwise) : otherwise;
+}
 
 bool GameApp::stepWindowReplay() {
     ReplayPlayer* player = world_->module<ReplayPlayer>();

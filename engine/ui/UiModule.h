@@ -43,6 +43,8 @@ public:
     ui::UiFrame layout();
     // What the pointer at `point` (screen pixels) would fall on, laid out now.
     ui::Hit hitTest(Vec2 point);
+    // The pointer handler the pointer fell on in this frame's layout; null when none.
+    GameObject* hovered() const { return hovered_.get(); }
     // Counts this module's frames; pointer changes are stamped with it.
     uint64_t frameStamp() const { return stamp_; }
 

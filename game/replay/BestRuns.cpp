@@ -6,6 +6,7 @@
 #include "engine/core/PrefsStore.h"
 #include "engine/prefs/PrefsPath.h"
 #include "game/replay/ReplayFile.h"
+#include "game/replay/ReplayWriter.h"
 
 namespace rr {
 
@@ -35,7 +36,25 @@ std::string BestRuns::timeKey(int buildIndex, int mode) {
     return "replayBestMs_" + std::to_string(buildIndex) + "_" + std::to_string(mode);
 }
 
+namespace {
+
+// Whole milliseconds, rounded up, so a stored time never reads faster than the run was.
+int storedMs(double clearTime) { return static_cast<int>(std::min(std::ceil(clearTime * 1000.0), 2.0e9)); }
+
+} // namespace
+
+std::string BestRuns::medalKey(int buildIndex, int mode) {
+    return "replayBestMedal_" + std::to_string(buildIndex) + "_" + std::to_string(mode);
+}
+
+Medal BestRuns::bestMedal(int buildIndex, int mode) const {
+    const int m = prefs_.getInt(medalKey(buildIndex, mode));
+    return m >= 0 && m <= static_cast<int>(Medal::Gold) ? static_cast<Medal>(m) : Medal::None;
+}
+
 std::optional<double> BestRuns::bestTime(int buildIndex, int mode) const {
+    if (writesFiles())
+        if (auto run = writer_->pending(bestRunFile(buildIndex, mode))) return storedMs(run->clearTime) / 1000.0;
     const std::string key = timeKey(buildIndex, mode);
     if (!prefs_.hasKey(key)) return std::nullopt;
     return prefs_.getInt(key) / 1000.0;
@@ -48,29 +67,43 @@ std::string BestRuns::bestRunFile(int buildIndex, int mode) const {
     return folder_ + "/best_" + std::to_string(buildIndex) + "_" + std::to_string(mode) + ".rrr";
 }
 
-BestRuns::Outcome BestRuns::record(const Replay& run, std::string& error) {
+BestRuns::Outcome BestRuns::record(std::shared_ptr<const Replay> run, Medal medal, Report report) {
     Outcome out;
-    out.previousBest = bestTime(run.buildIndex, run.mode);
-    if (!folder_.empty() && !saveReplay(run, lastRunFile(), error)) error += " (the last run)";
-    if (!run.cleared()) return out;
+    out.previousBest = bestTime(run->buildIndex, run->mode);
+    if (writesFiles())
+        writer_->write(run, lastRunFile(), [report](const std::string& error) {
+            if (!error.empty() && report) report(error + " (the last run)");
+        });
+    if (!run->cleared()) return out;
     std::string readError;
-    if (auto best = bestRun(run.buildIndex, run.mode, readError)) out.previousSplits = best->splits;
-    // Whole milliseconds, rounded up, so a stored time never reads faster than the run was.
-    const int ms = static_cast<int>(std::min(std::ceil(run.clearTime * 1000.0), 2.0e9));
+    if (auto best = bestRun(run->buildIndex, run->mode, readError)) out.previousSplits = best->splits;
+    const int ms = storedMs(run->clearTime);
     if (out.previousBest && ms >= static_cast<int>(std::lround(*out.previousBest * 1000))) return out;
     out.newBest = true;
-    prefs_.setInt(timeKey(run.buildIndex, run.mode), ms);
-    std::string bestError;
-    if (!folder_.empty() && !saveReplay(run, bestRunFile(run.buildIndex, run.mode), bestError))
-        error += (error.empty() ? "" : "; ") + bestError;
+    auto keep = [&prefs = prefs_, time = timeKey(run->buildIndex, run->mode), medalAt = medalKey(run->buildIndex, run->mode),
+                 ms, medal] {
+        prefs.setInt(time, ms);
+        prefs.setInt(medalAt, static_cast<int>(medal));
+    };
+    if (!writesFiles()) {
+        keep();
+        return out;
+    }
+    writer_->write(run, bestRunFile(run->buildIndex, run->mode), [keep, report](const std::string& error) {
+        if (error.empty()) keep();
+        else if (report) report(error + " (the best run; the best time stays as it was)");
+    });
     return out;
 }
 
-std::optional<Replay> BestRuns::bestRun(int buildIndex, int mode, std::string& error) const {
-    if (folder_.empty() || !bestTime(buildIndex, mode)) return std::nullopt;
+std::shared_ptr<const Replay> BestRuns::bestRun(int buildIndex, int mode, std::string& error) const {
+    if (folder_.empty()) return nullptr;
     const std::string path = bestRunFile(buildIndex, mode);
-    if (!std::filesystem::exists(path)) return std::nullopt;
-    return loadReplay(path, error);
+    if (writer_)
+        if (auto run = writer_->pending(path)) return run;
+    if (!bestTime(buildIndex, mode) || !std::filesystem::exists(path)) return nullptr;
+    auto run = loadReplay(path, error);
+    return run ? std::make_shared<const Replay>(std::move(*run)) : nullptr;
 }
 
 std::string defaultReplayFolder() {

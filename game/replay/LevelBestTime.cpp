@@ -22,8 +22,13 @@ void LevelBestTime::refresh() {
     if (!label) return;
     const PrefsStore& prefs = world().prefs();
     const int gameMode = prefs.getInt(keys::kMode);
-    const auto best = BestRuns(world().prefs(), "").bestTime(level + modeBuildOffset(prefs, gameMode), gameMode);
-    label->text = best ? fmt::format("Best {:.2f} s", *best) : "";
+    const BestRuns runs(world().prefs(), "");
+    const int build = level + modeBuildOffset(prefs, gameMode);
+    const auto best = runs.bestTime(build, gameMode);
+    // The medal's name where the best earned one: "Gold 41.20 s".
+    std::string medal = medalName(runs.bestMedal(build, gameMode));
+    if (!medal.empty()) medal[0] = static_cast<char>(medal[0] - 'a' + 'A');
+    label->text = best ? fmt::format("{} {:.2f} s", medal.empty() ? "Best" : medal, *best) : "";
 }
 
 } // namespace rr

@@ -9,8 +9,8 @@ namespace ui {
 class Text;
 }
 
-// On a level button of the menu: shows the level's best clear time in the stored mode
-// ("Best 27.67 s"), nothing before a first clear. `level` counts from 1 within its screen; the
+// On a level button of the menu: shows the level's best clear time in the stored mode and the
+// medal it earned ("Gold 27.67 s", "Best 95.10 s" without one), nothing before a first clear. `level` counts from 1 within its screen; the
 // build index follows from the mode, as the menu's level choice reckons it.
 class LevelBestTime : public Behaviour {
 public:

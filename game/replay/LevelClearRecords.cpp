@@ -48,12 +48,16 @@ void LevelClearRecords::describe(TypeInfo<LevelClearRecords>& t) {
     t.method("PlayLastRun", &L::PlayLastRun);
 }
 
-MedalTimes LevelClearRecords::medalTimes(int buildIndex) const {
+MedalTimes LevelClearRecords::defaultMedalTimes(int buildIndex) {
     const auto& limits = GameControllerScript::kGameTimer;
     const int limit = buildIndex >= 0 && buildIndex < static_cast<int>(limits.size())
                           ? limits[static_cast<size_t>(buildIndex)]
                           : limits.back();
-    MedalTimes m = defaultMedalTimes(limit);
+    return rr::defaultMedalTimes(limit);
+}
+
+MedalTimes LevelClearRecords::medalTimes(int buildIndex) const {
+    MedalTimes m = defaultMedalTimes(buildIndex);
     if (goldTime > 0) m.gold = goldTime;
     if (silverTime > 0) m.silver = silverTime;
     if (bronzeTime > 0) m.bronze = bronzeTime;

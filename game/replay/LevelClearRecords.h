@@ -33,8 +33,9 @@ public:
     Ref<ui::Text> timeText, bestText, splitsText, medalText;
     float goldTime = 0, silverTime = 0, bronzeTime = 0;
 
-    // The medal times in force on level `buildIndex`.
+    // The medal times in force on level `buildIndex`, and where a level has no panel.
     MedalTimes medalTimes(int buildIndex) const;
+    static MedalTimes defaultMedalTimes(int buildIndex);
     void show(const Replay& run, const BestRuns::Outcome& outcome);
     void PlayLastRun();
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,13 +9,26 @@
 
 namespace rr {
 
-// A level operation a run made without going through the input (the riding bot picks its
-// controls this way); a replay makes it again at the same point of the same frame.
+// An operation a run made without going through the input, made again by a replay at the same
+// point of the same frame: the riding bot picks its controls (SelectControls, first in the
+// update phase), the window lost or regained the focus (ApplicationPause, arg 1 or 0, before
+// the fixed steps, after the frame's early changes).
 struct ReplayCall {
-    enum class Op : uint8_t { SelectControls };
+    enum class Op : uint8_t { SelectControls, ApplicationPause };
     Op op = Op::SelectControls;
     int32_t arg = 0;
     bool operator==(const ReplayCall&) const = default;
+};
+
+// Where a frame's pointer stood on the UI, so a replay on a screen of another size presses the
+// same widget: the widget under the pointer (its path, see UiTargetPath.h) and its rectangle
+// then, in screen pixels. The replay moves the frame's pointer positions to the same place in
+// that widget's rectangle as it is laid out on its own screen.
+struct PointerAnchor {
+    std::string target;
+    Vec2 min{0, 0};
+    Vec2 size{0, 0};
+    bool operator==(const PointerAnchor&) const = default;
 };
 
 // One frame of a run: the real time it stepped and the input changes it saw. Early changes
@@ -25,6 +39,7 @@ struct ReplayFrame {
     std::vector<InputEvent> early;
     std::vector<InputEvent> late;
     std::vector<ReplayCall> calls;
+    std::optional<PointerAnchor> anchor;  // on frames whose pointer changed over a widget
     bool operator==(const ReplayFrame&) const = default;
 };
 
@@ -52,7 +67,10 @@ struct Replay {
     int32_t mode = 0;
     int32_t bike = 0;
     uint32_t seed = 0;
-    uint64_t contentHash = 0;  // the scene file and the templates it uses
+    uint64_t contentHash = 0;  // the scene file and the templates it uses, its bikes aside
+    uint64_t bikeHash = 0;     // the bike's template and the templates it uses
+    Vec2 screen{0, 0};         // the size of the screen the UI was laid out for
+    bool developerKeys = false;  // the testing keys acted (C held clears a level)
     ReplayStart start;
     // The clear, when the run cleared the level: its frame (from 1) and seconds from the start.
     int32_t clearFrame = 0;

@@ -1,11 +1,16 @@
 #include "game/replay/ReplayFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 namespace rr {
@@ -13,7 +18,7 @@ namespace rr {
 namespace {
 
 constexpr char kMagic[4] = {'R', 'R', 'R', 'P'};
-constexpr uint8_t kVersion = 1;
+constexpr uint8_t kVersion = 2;
 constexpr size_t kPreamble = 4 + 1 + 8;  // magic, version, payload length
 constexpr size_t kChecksumSize = 8;
 // A run longer than this (about 46 hours at 60 frames a second) is not a run but damage.
@@ -151,6 +156,19 @@ InputEvent readEvent(Reader& r) {
     return e;
 }
 
+PointerAnchor readAnchor(Reader& r) {
+    PointerAnchor a;
+    a.target = r.text("a pointer anchor");
+    a.min.x = r.f32("a pointer anchor");
+    a.min.y = r.f32("a pointer anchor");
+    a.size.x = r.f32("a pointer anchor");
+    a.size.y = r.f32("a pointer anchor");
+    if (r.ok() && !(a.size.x > 0 && a.size.y > 0 && std::isfinite(a.size.x) && std::isfinite(a.size.y) &&
+                    std::isfinite(a.min.x) && std::isfinite(a.min.y)))
+        r.fail("is malformed: a pointer anchor with no area");
+    return a;
+}
+
 void writeEvents(Writer& w, const std::vector<InputEvent>& events) {
     for (const InputEvent& e : events) writeEvent(w, e);
 }
@@ -160,7 +178,7 @@ void readEvents(Reader& r, std::vector<InputEvent>& out, uint64_t n) {
     for (uint64_t i = 0; i < n && r.ok(); ++i) out.push_back(readEvent(r));
 }
 
-bool idle(const ReplayFrame& f) { return f.early.empty() && f.late.empty() && f.calls.empty(); }
+bool idle(const ReplayFrame& f) { return f.early.empty() && f.late.empty() && f.calls.empty() && !f.anchor; }
 
 void writeFrames(Writer& w, const std::vector<ReplayFrame>& frames) {
     w.varint(frames.size());
@@ -188,11 +206,19 @@ void writeFrames(Writer& w, const std::vector<ReplayFrame>& frames) {
         w.varint(f.early.size());
         w.varint(f.late.size());
         w.varint(f.calls.size());
+        w.varint(f.anchor ? 1 : 0);
         writeEvents(w, f.early);
         writeEvents(w, f.late);
         for (const ReplayCall& c : f.calls) {
             w.u8(static_cast<uint8_t>(c.op));
             w.svarint(c.arg);
+        }
+        if (f.anchor) {
+            w.text(f.anchor->target);
+            w.f32(f.anchor->min.x);
+            w.f32(f.anchor->min.y);
+            w.f32(f.anchor->size.x);
+            w.f32(f.anchor->size.y);
         }
         ++i;
     }
@@ -226,7 +252,7 @@ void readFrames(Reader& r, std::vector<ReplayFrame>& frames) {
         if (record == kIdle) {
             const uint64_t run = r.varint("a run of frames");
             if (r.ok() && (run == 0 || run > n - frames.size())) r.fail("is malformed: a run of frames past the frame count");
-            if (r.ok()) frames.resize(frames.size() + run, ReplayFrame{delta, {}, {}, {}});
+            if (r.ok()) frames.resize(frames.size() + run, ReplayFrame{delta, {}, {}, {}, {}});
             continue;
         }
         if (record != kChanges) {
@@ -238,14 +264,16 @@ void readFrames(Reader& r, std::vector<ReplayFrame>& frames) {
         const uint64_t early = r.count("a frame's early changes", 2, UINT32_MAX);
         const uint64_t late = r.count("a frame's late changes", 2, UINT32_MAX);
         const uint64_t calls = r.count("a frame's calls", 2, UINT32_MAX);
+        const uint64_t anchors = r.count("a frame's pointer anchors", 17, 1);
         readEvents(r, f.early, early);
         readEvents(r, f.late, late);
         for (uint64_t i = 0; i < calls && r.ok(); ++i) {
             const uint8_t op = r.u8("a call");
-            if (r.ok() && op > static_cast<uint8_t>(ReplayCall::Op::SelectControls))
+            if (r.ok() && op > static_cast<uint8_t>(ReplayCall::Op::ApplicationPause))
                 r.fail("is malformed: a call of unknown kind " + std::to_string(op));
             f.calls.push_back({static_cast<ReplayCall::Op>(op), r.i32("a call's argument")});
         }
+        if (anchors == 1) f.anchor = readAnchor(r);
         frames.push_back(std::move(f));
     }
 }
@@ -293,6 +321,10 @@ std::vector<uint8_t> encodeReplay(const Replay& replay) {
     body.svarint(replay.bike);
     body.varint(replay.seed);
     body.u64(replay.contentHash);
+    body.u64(replay.bikeHash);
+    body.f32(replay.screen.x);
+    body.f32(replay.screen.y);
+    body.u8(replay.developerKeys ? 1 : 0);
     body.f64(replay.start.time);
     body.f64(replay.start.fixedTime);
     body.f64(replay.start.unscaledTime);
@@ -352,6 +384,14 @@ std::optional<Replay> decodeReplay(const std::vector<uint8_t>& bytes, std::strin
     replay.bike = r.i32("the header");
     replay.seed = static_cast<uint32_t>(r.varint("the header"));
     replay.contentHash = r.u64("the header");
+    replay.bikeHash = r.u64("the header");
+    replay.screen.x = r.f32("the header");
+    replay.screen.y = r.f32("the header");
+    if (r.ok() && !(replay.screen.x >= 0 && replay.screen.y >= 0 && replay.screen.x < 1e6f && replay.screen.y < 1e6f))
+        r.fail("is malformed: a screen size that is not a size");
+    const uint8_t flags = r.u8("the header");
+    if (r.ok() && flags > 1) r.fail("is malformed: unknown flags " + std::to_string(flags));
+    replay.developerKeys = flags == 1;
     replay.start.time = r.f64("the start");
     replay.start.fixedTime = r.f64("the start");
     replay.start.unscaledTime = r.f64("the start");
@@ -379,32 +419,59 @@ bool saveReplay(const Replay& replay, const std::string& path, std::string& erro
     const std::vector<uint8_t> bytes = encodeReplay(replay);
     std::error_code ec;
     const std::filesystem::path target(path);
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    // Written beside the target and renamed over it, so a crash never leaves half a file.
-    const std::filesystem::path temp = target.string() + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            error = "cannot write the replay " + path;
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        error = "cannot write the replay " + path + ": " + ec.message();
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::filesystem::create_directories(folder, ec);
+    // Written whole beside the target under a name of this process's own, on the disk, then
+    // renamed over it: a crash or a kill at any point leaves the old file or the new one.
+    static std::atomic<unsigned> serial{0};
+    const std::string temp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".part";
+    auto fail = [&](const std::string& why) {
+        error = "cannot write the replay " + path + ": " + why;
+        ::unlink(temp.c_str());
         return false;
+    };
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(std::strerror(errno));
+    for (size_t at = 0; at < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const std::string why = std::strerror(errno);
+            ::close(fd);
+            return fail(why);
+        }
+        at += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) return fail(std::strerror(errno));
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail(std::strerror(errno));
+    // The rename itself on the disk too.
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
 }
 
 std::optional<Replay> loadReplay(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "replay " + path + " cannot be read: it is a folder";
+        return std::nullopt;
+    }
+    std::FILE* in = std::fopen(path.c_str(), "rb");
     if (!in) {
         error = "replay " + path + " cannot be read: no such file or no permission";
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) {
+        error = "replay " + path + " cannot be read: " + std::strerror(errno);
+        return std::nullopt;
+    }
     std::string what;
     auto replay = decodeReplay(bytes, what);
     if (!replay) error = "replay " + path + " " + what;

@@ -32,6 +32,7 @@ ReplayGhost* ReplayGhost::spawn(World& world, const Replay& best) {
     auto* ghost = o.addComponent<ReplayGhost>();
     ghost->poses = best.ghost;
     ghost->contentHash = best.contentHash;
+    ghost->bikeHash = best.bikeHash;
     ghost->build();
     ghost->follow(1);
     return ghost;

@@ -23,7 +23,8 @@ public:
     static ReplayGhost* spawn(World& world, const Replay& best);
 
     std::vector<GhostSample> poses;
-    uint64_t contentHash = 0;  // the content version of the run it rides
+    uint64_t contentHash = 0;  // the content and bike versions of the run it rides
+    uint64_t bikeHash = 0;
     // The pose at frame `frame` (from 1) of the run; the last pose once the run has ended.
     GhostSample poseAt(int frame) const;
     // Frames of this run so far: the recorder's count, set each frame by whoever follows it.

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayRecorder.h"
+#include "game/replay/ReplaySetup.h"
 
 namespace rr {
 
@@ -10,6 +11,7 @@ void ReplayPhase::update() {
     World& w = world();
     if (ReplayRecorder* r = w.module<ReplayRecorder>()) r->updateBegins();
     if (ReplayPlayer* p = w.module<ReplayPlayer>()) p->updateBegins();
+    deliverReplayWrites(w);
 }
 
 } // namespace rr

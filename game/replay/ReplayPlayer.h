@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/WorldModule.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/replay/Replay.h"
 #include "game/replay/RunTracker.h"
@@ -11,6 +12,7 @@
 namespace rr {
 
 class World;
+class Input;
 class GameControllerScript;
 
 // What a replay came to, against what its recording came to.
@@ -36,8 +38,8 @@ public:
 
     // Whether `replay` may play on this content: nothing when it may, else why not.
     static std::optional<std::string> refusal(const Replay& replay, const std::string& contentRoot);
-    // Sets the preferences the level reads as it loads (the bike, the mode); then load it. The
-    // clock and the random draws are set as the run begins.
+    // Sets what the level reads as it loads (the bike, the mode, whether the testing keys act);
+    // then load it. The clock and the random draws are set as the run begins.
     static void prepareWorld(World& world, const Replay& replay);
 
     void beginFrame() override;
@@ -58,6 +60,18 @@ public:
     std::function<void(const ReplayOutcome&)> finished;
 
 private:
+    // Where a recorded pointer position lies on this screen: at the same place in the widget it
+    // fell on (the frame's anchor), else at the same share of the screen; unmoved on a screen of
+    // the recording's size.
+    struct PointerMap {
+        bool identity = true;
+        Vec2 fromMin{0, 0}, fromSize{1, 1}, toMin{0, 0}, toSize{1, 1};
+        Vec2 operator()(Vec2 p) const { return identity ? p : toMin + (p - fromMin) / fromSize * toSize; }
+    };
+    PointerMap pointerMap(const ReplayFrame& frame) const;
+    void apply(Input& input, const InputEvent& event, const PointerMap& map);
+    void applyEarly(Input& input, const ReplayFrame& frame);
+
     World& world_;
     Replay replay_;
     RunTracker tracker_;
@@ -66,6 +80,7 @@ private:
     bool started_ = false;
     bool done_ = false;
     int frame_ = 0;  // frames played, the one running included
+    Vec2 recordedPointer_{0, 0};  // the pointer where the recording had it, before mapping
     ReplayOutcome outcome_;
 };
 

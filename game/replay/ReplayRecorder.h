@@ -1,12 +1,14 @@
 #pragma once
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/core/WorldModule.h"
 #include "engine/input/InputEvent.h"
+#include "game/replay/ContentVersion.h"
 #include "game/replay/Replay.h"
 #include "game/replay/RunTracker.h"
 
@@ -32,12 +34,12 @@ public:
 
     // Called first in each frame's update phase (ReplayPhase): changes from here on are late.
     void updateBegins();
-    // A level operation made without the input, to be made again by a replay.
+    // An operation made without the input, to be made again by a replay.
     void noteCall(ReplayCall call);
 
     bool recording() const { return recording_; }
     // What to do with each finished run.
-    std::function<void(const Replay&)> finished;
+    std::function<void(std::shared_ptr<const Replay>)> finished;
     // Told as a run begins (its header filled in); may return a ghost to ride along.
     std::function<ReplayGhost*(const Replay&)> started;
 
@@ -45,7 +47,10 @@ private:
     void startRun();
     void recordHeldInput(Input& input, std::vector<InputEvent>& out) const;
     void finishRun();
-    void takeContentHash();
+    // Which widget the frame's pointer changes fell on, so a replay on another screen size
+    // presses the same one.
+    void anchorPointer(ReplayFrame& frame) const;
+    void takeVersions();
 
     World& world_;
     std::string contentRoot_;
@@ -55,14 +60,15 @@ private:
     // it belongs to the next one, as the input module stamps it).
     enum class Phase { Early, Late, Between } phase_ = Phase::Between;
     std::vector<InputEvent> between_;
+    std::vector<ReplayCall> betweenCalls_;
     Replay run_;
     RunTracker tracker_;
     // The level last recorded, or played by a replay: each level run is recorded once.
     Ref<GameControllerScript> seen_;
     Ref<ReplayGhost> ghost_;
-    // The content version, hashed on another thread: reading the level's files would cost its
-    // first frame some milliseconds.
-    std::future<uint64_t> contentHash_;
+    // The content and bike versions, hashed on another thread: reading the level's files would
+    // cost its first frame some milliseconds.
+    std::future<LevelVersions> versions_;
 };
 
 } // namespace rr

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "game/replay/ReplayBar.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/RunTracker.h"
 
@@ -13,6 +14,7 @@ bool requestReplay(World& world, const Replay& replay) {
     if (!scenes) return false;
     if (auto why = ReplayPlayer::refusal(replay, scenes->contentRoot())) {
         world.log().write("The replay " + *why);
+        ReplayBar::notice(world, "The replay " + *why);
         return false;
     }
     ReplayPlayer* player = world.module<ReplayPlayer>();

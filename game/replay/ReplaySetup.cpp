@@ -10,27 +10,30 @@
 #include "game/replay/ReplayPhase.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayRecorder.h"
+#include "game/replay/ReplayWriter.h"
 
 namespace rr {
 
 namespace {
 
-// Class-wide: where this world keeps its replay files.
-struct ReplayFolder {
-    std::string path;
+// Class-wide: where this world keeps its replay files, and the writer that puts them there.
+struct ReplayStore {
+    std::string folder;
+    std::unique_ptr<ReplayWriter> writer;
 };
 
-void runFinished(World& world, const Replay& run) {
+void runFinished(World& world, std::shared_ptr<const Replay> run) {
     BestRuns best = bestRuns(world);
-    std::string error;
     LastRun& last = lastRun(world);
-    last.outcome = best.record(run, error);
+    LevelClearRecords* panel = world.findObjectOfType<LevelClearRecords>(true);
+    const MedalTimes medals = panel ? panel->medalTimes(run->buildIndex) : LevelClearRecords::defaultMedalTimes(run->buildIndex);
+    last.outcome = best.record(run, medalFor(run->clearTime, medals),
+                               [&log = world.log()](const std::string& error) { log.write(error); });
     last.replay = run;
-    if (!error.empty()) world.log().write(error);
-    if (!run.cleared()) return;
-    world.log().write(fmt::format("Replay: level {} cleared in {:.2f} s{}", run.buildIndex, run.clearTime,
+    if (!run->cleared()) return;
+    world.log().write(fmt::format("Replay: level {} cleared in {:.2f} s{}", run->buildIndex, run->clearTime,
                                   last.outcome.newBest ? ", a new best time" : ""));
-    if (LevelClearRecords* panel = world.findObjectOfType<LevelClearRecords>(true)) panel->show(run, last.outcome);
+    if (panel) panel->show(*run, last.outcome);
 }
 
 // A replay that has run to its clear shows the panel's texts as the run did, against the best.
@@ -54,12 +57,14 @@ ReplayPlayer& addPlayer(World& world) {
 
 ReplayRecorder& installReplayRecording(World& world, const std::string& contentRoot, uint32_t seed,
                                        const std::string& folder) {
-    world.classWide<ReplayFolder>().path = folder;
+    ReplayStore& store = world.classWide<ReplayStore>();
+    store.folder = folder;
+    if (!folder.empty() && !store.writer) store.writer = std::make_unique<ReplayWriter>();
     // A player waits too, for the level-clear panel's replay: ahead of the input, as the
     // recorder is, so a replayed change reaches the frame at the point where it was made.
     addPlayer(world);
     ReplayRecorder& recorder = world.addModule<ReplayRecorder>(world, contentRoot, seed);
-    recorder.finished = [&world](const Replay& run) { runFinished(world, run); };
+    recorder.finished = [&world](std::shared_ptr<const Replay> run) { runFinished(world, std::move(run)); };
     recorder.started = [&world](const Replay& run) -> ReplayGhost* {
         std::string error;
         auto best = bestRuns(world).bestRun(run.buildIndex, run.mode, error);
@@ -72,7 +77,8 @@ ReplayRecorder& installReplayRecording(World& world, const std::string& contentR
     return recorder;
 }
 
-ReplayPlayer& installReplayPlayback(World& world, Replay replay) {
+ReplayPlayer& installReplayPlayback(World& world, Replay replay, const std::string& folder) {
+    world.classWide<ReplayStore>().folder = folder;
     ReplayPlayer& player = addPlayer(world);
     player.play(std::move(replay));
     return player;
@@ -87,6 +93,24 @@ void addReplayPhase(World& world) {
 
 LastRun& lastRun(World& world) { return world.classWide<LastRun>(); }
 
-BestRuns bestRuns(World& world) { return BestRuns(world.prefs(), world.classWide<ReplayFolder>().path); }
+BestRuns bestRuns(World& world) {
+    ReplayStore& store = world.classWide<ReplayStore>();
+    return BestRuns(world.prefs(), store.folder, store.writer.get());
+}
+
+void applicationPause(World& world, bool paused) {
+    if (const ReplayPlayer* player = world.module<ReplayPlayer>(); player && player->active()) return;
+    if (ReplayRecorder* recorder = world.module<ReplayRecorder>())
+        recorder->noteCall({ReplayCall::Op::ApplicationPause, paused ? 1 : 0});
+    world.applicationPause(paused);
+}
+
+void deliverReplayWrites(World& world) {
+    if (ReplayWriter* writer = world.classWide<ReplayStore>().writer.get()) writer->deliver();
+}
+
+void finishReplayWrites(World& world) {
+    if (ReplayWriter* writer = world.classWide<ReplayStore>().writer.get()) writer->finish();
+}
 
 } // namespace rr

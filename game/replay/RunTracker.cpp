@@ -65,6 +65,9 @@ void RunTracker::endFrame(World& world, int frame) {
 }
 
 uint64_t RunTracker::finalHash(World& world) const {
+    // A run that did not clear ends as its level goes, which the recorder sees only once the
+    // level's objects are gone: its bike's poses are all it has.
+    if (clearFrame_ == 0) return hash_;
     // Every rigid body of the level, by name and pose, summed so that the order objects were
     // made in (which services a run happened to start, and when) does not count.
     uint64_t bodies = 0;

@@ -23,7 +23,8 @@ public:
     // After frame `frame` (from 1): the frame's pose into the hash, a ghost pose every
     // kGhostEvery frames, a split when a checkpoint was passed, the clear when it came.
     void endFrame(World& world, int frame);
-    // The hash of the whole run so far, every object's final place included.
+    // The hash of the whole run so far, every object's final place included once it has cleared
+    // (a run that did not clear has only its bike's poses).
     uint64_t finalHash(World& world) const;
 
     bool levelGone(World& world) const;

@@ -34,7 +34,7 @@ TEST(ReplayControls, EachSpeedRunsItsShareOfFramesAndPauseRunsNone) {
 
 TEST(ReplayControls, JumpBackFindsTheFrameFiveSecondsOfRunTimeEarlier) {
     Replay r;
-    r.frames.resize(600, ReplayFrame{1.0f / 60, {}, {}, {}});  // 10 s
+    r.frames.resize(600, ReplayFrame{1.0f / 60, {}, {}, {}, {}});  // 10 s
     EXPECT_EQ(ReplayControls::frameBefore(r, 600, 5), 300);
     EXPECT_EQ(ReplayControls::frameBefore(r, 200, 5), 1);
     EXPECT_EQ(ReplayControls::frameBefore(r, 9999, 5), 300);  // past the end counts from the end

@@ -95,7 +95,7 @@ TEST(ReplayFile, DamageIsNamed) {
     const std::vector<Case> cases = {
         {"empty", {}, "is empty"},
         {"another kind of file", {'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "is not a replay file"},
-        {"a newer format", with([](auto& b) { b[4] = 9; }), "has format version 9; this game reads version 1"},
+        {"a newer format", with([](auto& b) { b[4] = 9; }), "has format version 9; this game reads version 2"},
         {"cut in its header", with([](auto& b) { b.resize(8); }), "is truncated: it ends inside its header"},
         {"cut short", with([](auto& b) { b.resize(b.size() - 100); }), "is truncated: "},
         {"bytes after its end", with([](auto& b) { b.push_back(0); }), "is malformed: 1 bytes after its end"},
@@ -120,6 +120,8 @@ TEST(ReplayFile, FilesNameThemselvesInTheirErrors) {
     EXPECT_EQ(error.rfind("replay " + path + " is truncated", 0), 0u) << error;
     EXPECT_FALSE(loadReplay((dir / "none.rrr").string(), error));
     EXPECT_NE(error.find("none.rrr cannot be read"), std::string::npos) << error;
+    EXPECT_FALSE(loadReplay(dir.string(), error));
+    EXPECT_EQ(error, "replay " + dir.string() + " cannot be read: it is a folder");
     std::filesystem::remove_all(dir);
 }
 
