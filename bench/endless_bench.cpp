@@ -1,8 +1,8 @@
 // Thirty minutes of game time on the endless track, headless, with the riding bot on the bike:
 // the live object count and the process's resident memory after the first minute and at the
 // end (both should stay flat: every segment laid ahead is matched by one removed behind), the
-// segments laid and the distance ridden. The reset chances are topped up, so the ride never
-// ends in game over. No audio device, no window.
+// segments laid, the distance ridden and the resets the bot needed. The reset chances are
+// topped up, so the ride never ends in game over. No audio device, no window.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kFps = 60;
 constexpr int kMinutes = 30;
+constexpr float kTopUp = 1000;  // reset chances, put back every frame
 
 double residentMegabytes() {
     long pages = 0, resident = 0;
@@ -63,14 +64,19 @@ void EndlessRide(benchmark::State& state) {
             state.SkipWithError("the endless track did not load");
             break;
         }
+        if (auto* r = w.findObjectOfType<infiniteResetSystem>()) r->resetChances = kTopUp;
         int segments = 0;
+        int resets = 0;  // chances the bot used
         double ridden = 0;
         Vec3 last{};
         GameObject* newest = nullptr;
         for (int minute = 0; minute < kMinutes; ++minute) {
             for (int f = 0; f < 60 * kFps; ++f) {
                 w.step(1.0f / kFps);
-                if (auto* r = w.findObjectOfType<infiniteResetSystem>()) r->resetChances = 1000;
+                if (auto* r = w.findObjectOfType<infiniteResetSystem>()) {
+                    resets += static_cast<int>(kTopUp - r->resetChances);
+                    r->resetChances = kTopUp;
+                }
                 auto* m = w.findObjectOfType<infiniteManager>();
                 if (m && m->nextTrack.get() != newest) {
                     newest = m->nextTrack.get();
@@ -91,6 +97,7 @@ void EndlessRide(benchmark::State& state) {
         state.counters["objects_at_end"] = liveObjects(w);
         state.counters["rss_mb_at_end"] = residentMegabytes();
         state.counters["segments_laid"] = segments;
+        state.counters["resets"] = resets;
         state.counters["km_ridden"] = ridden / 1000.0;
     }
 }

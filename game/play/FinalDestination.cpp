@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/TypeInfo.h"
+#include "game/common/PlayerVehicle.h"
 #include "game/play/GameControllerScript.h"
 
 namespace rr {
@@ -30,8 +31,13 @@ void FinalDestination::start() {
     invokeRepeating(&FinalDestination::CheckParking, 5.0f, 1.0f);
 }
 
+// The finish waits for the bike: a superhero walking in on foot neither starts nor stops the hold.
+bool FinalDestination::counts(Collider& other) const {
+    return other.gameObject().compareTag(desiredTag) && !isWalkingCharacter(other.gameObject());
+}
+
 void FinalDestination::onTriggerEnter(Collider& other) {
-    if (!other.gameObject().compareTag(desiredTag)) return;
+    if (!counts(other)) return;
     const float angle = angleBetween(-transform().forward(), other.gameObject().transform().forward());
     // Two decimals are plenty for a level designer checking how a bike stood.
     world().log().write(plainDecimal(std::round(angle * 100.0f) / 100.0f));
@@ -41,7 +47,7 @@ void FinalDestination::onTriggerEnter(Collider& other) {
 }
 
 void FinalDestination::onTriggerExit(Collider& other) {
-    if (!other.gameObject().compareTag(desiredTag)) return;
+    if (!counts(other)) return;
     startTimer = false;
     timer = 0;
 }

@@ -46,6 +46,8 @@ public:
     float heldFor() const { return timer; }
 
 private:
+    bool counts(Collider& other) const;
+
     bool startTimer = false;
     float timer = 0;
 };

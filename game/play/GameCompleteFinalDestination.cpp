@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/TypeInfo.h"
+#include "game/common/PlayerVehicle.h"
 #include "game/play/GameControllerScript.h"
 
 namespace rr {
@@ -32,7 +33,7 @@ void GameCompleteFinalDestination::describe(TypeInfo<GameCompleteFinalDestinatio
 void GameCompleteFinalDestination::start() { GC = world().findObjectOfType<GameControllerScript>(); }
 
 void GameCompleteFinalDestination::onTriggerEnter(Collider& other) {
-    if (!other.gameObject().compareTag("Player") || callOnce) return;
+    if (!isPlayerVehicle(other.gameObject()) || callOnce) return;
     callOnce = true;
     if (GC) show(GC->cameraObj, false);
     show(FinalCamera, true);

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/TypeInfo.h"
 #include "game/common/GameModes.h"
+#include "game/common/PlayerVehicle.h"
 #include "game/common/PrefsKeys.h"
 #include "game/play/GameControllerScript.h"
 
@@ -25,7 +26,7 @@ Ref<GameControllerScript> taggedController(World& w, Ref<GameObject>& holder) {
 void waterDestroy::describe(TypeInfo<waterDestroy>& t) { t.field("s", &waterDestroy::s); }
 
 void waterDestroy::onTriggerEnter(Collider& other) {
-    if (!other.gameObject().compareTag("Player")) return;
+    if (!isPlayerVehicle(other.gameObject())) return;
     if (s) s->endWithGameOver("The bike went into the water");
     else world().log().write("waterDestroy " + gameObject().name() + ": no level controller set");
 }
@@ -41,7 +42,7 @@ void gameOverCollider::describe(TypeInfo<gameOverCollider>& t) {
 void gameOverCollider::start() { gameManager = world().findObjectOfType<GameControllerScript>(); }
 
 void gameOverCollider::onTriggerEnter(Collider& other) {
-    if (!other.gameObject().compareTag("Player") || !wastedText) return;
+    if (!isPlayerVehicle(other.gameObject()) || !wastedText) return;
     wastedText->setActive(true);
     invoke(&gameOverCollider::callGameOver, callGameOverDelay);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/scene/TypeInfo.h"
+#include "game/common/PlayerVehicle.h"
 #include "game/play/GameControllerScript.h"
 #include "game/track/CarReset.h"
 #include "game/track/Checkpoints.h"
@@ -15,7 +16,8 @@ namespace {
 constexpr float kDestroyDelay = 0.1f;
 constexpr int kVisualChildren = 3;
 
-bool isPlayer(const Collider& c) { return c.gameObject().compareTag("Player"); }
+// A checkpoint saves where the bike is put back: walking through it on foot saves nothing.
+bool isPlayer(Collider& c) { return isPlayerVehicle(c.gameObject()); }
 } // namespace
 
 void RouteCheckpoint::describe(TypeInfo<RouteCheckpoint>& t) {

@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/TypeInfo.h"
+#include "game/common/PlayerVehicle.h"
 #include "game/track/CarReset.h"
 
 namespace rr {
@@ -12,7 +13,8 @@ namespace {
 constexpr float kRetrySeconds = 3;
 constexpr const char* kResetTag = "carReset";
 
-bool isPlayer(const GameObject* o) { return o && o->compareTag("Player"); }
+// The bike: a superhero walking through a reset zone on foot is not put anywhere.
+bool isPlayer(GameObject* o) { return o && isPlayerVehicle(*o); }
 
 void resetThrough(const Ref<GameObject>& holder) {
     if (!holder) return;

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/play/GameControllerScript.h"
 #include "game/track/CarReset.h"
+#include "kit/bike/BikeController.h"
 
 namespace rr {
 
@@ -72,6 +73,13 @@ void infiniteResetSystem::resetBike() {
     resetChances -= 1;
     lastResetFrame_ = frame;
     showChances();
+}
+
+void infiniteResetSystem::ResetCar() {
+    GameObject* bike = gameManager ? gameManager->playerRef.get() : nullptr;
+    const BikeController* controller = bike ? bike->getComponentInChildren<BikeController>() : nullptr;
+    if (controller && !controller->crashed()) return;
+    resetBike();
 }
 
 void infiniteResetSystem::deactivatePositionSaved() {

@@ -38,7 +38,9 @@ public:
     void changeResetPoint(Transform* newResetPoint);
     void resetBike();
     void deactivatePositionSaved();
-    void ResetCar() override { resetBike(); }
+    // The crash sequence, once the rider has lain a while: puts the crashed bike back. A bike
+    // put back since it crashed (the "F" key, a fall zone) has paid for that crash already.
+    void ResetCar() override;
 
 private:
     void showChances();

@@ -4,6 +4,8 @@
 
 namespace rr {
 
-void AutoFlightRoute::describe(TypeInfo<AutoFlightRoute>& t) { t.field("points", &AutoFlightRoute::points); }
+void AutoFlightRoute::describe(TypeInfo<AutoFlightRoute>& t) {
+    t.field("points", &AutoFlightRoute::points).field("takeOffDistance", &AutoFlightRoute::takeOffDistance);
+}
 
 } // namespace rr

@@ -18,6 +18,10 @@ public:
     static void describe(TypeInfo<AutoFlightRoute>& t);
 
     std::vector<Vec3> points;
+    // 0: the bot takes off as soon as it rides. Above 0 it rides the ground first and takes off
+    // within this many metres (across the ground) of the first point, a gap's edge, say; put
+    // back before that point after a fall, it takes off there again.
+    float takeOffDistance = 0;
 };
 
 } // namespace rr

@@ -14,8 +14,10 @@
 #include "game/play/FinalDestination.h"
 #include "game/play/GameControllerScript.h"
 #include "game/replay/ReplayRecorder.h"
+#include "game/vehicle/AutoFlightRoute.h"
 #include "game/vehicle/AutoRoute.h"
 #include "game/vehicle/BikeCharacterTransformation.h"
+#include "game/vehicle/Enemy.h"
 #include "game/vehicle/inGameBikeSelection.h"
 #include "kit/bike/BikeController.h"
 #include "kit/bike/BikeDynamics.h"
@@ -31,9 +33,37 @@ constexpr int kButtonsScheme = 0;
 // most).
 constexpr float kLeanPerAim = 150;
 constexpr float kLoopLean = 8;
+// Over a speed limit: the lean (degrees) at which it no longer brakes, and the speed over the
+// limit (km/h) at which it brakes on every frame.
+constexpr float kBrakeLean = 50;
+constexpr float kBrakeSpanKmh = 15;
+// How far (metres, on the map) from a loop's entry the bike may be while it rides round it and
+// out: farther, it is not in the loop.
+constexpr float kLoopReach = 25;
+// Metres off the piece of route being ridden beyond which the bike has lost the line, and the
+// speed (km/h) it rides back at.
+constexpr float kOffLine = 8;
+constexpr float kOffLineKmh = 35;
 
 float flatDistance(Vec3 a, Vec3 b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
+
+bool carriesTag(GameObject& o, const std::string& tag) {
+    if (o.compareTag(tag)) return true;
+    for (Transform* c : o.transform().children())
+        if (carriesTag(c->gameObject(), tag)) return true;
+    return false;
+}
+
+// How much of what the level asks for a parked bike carries: wings where the level marks a
+// flight, a gun where it has targets.
+int fitFor(World& w, GameObject* bike) {
+    if (!bike) return 0;
+    const GameControllerScript* level = w.findObjectOfType<GameControllerScript>();
+    const bool flight = level && level->isFlyingLevel && w.findObjectOfType<AutoFlightRoute>();
+    const bool targets = w.findObjectOfType<Enemy>() != nullptr;
+    return (flight && carriesTag(*bike, "flyingObjects") ? 1 : 0) + (targets && carriesTag(*bike, "Gun") ? 1 : 0);
 }
 
 // A route point counts as passed when the bike is near it or beyond it along the route.
@@ -67,6 +97,14 @@ void gatherRoute(World& w, AutoRiderRoute& r) {
             r.steady.push_back(route->steadySteering);
         }
     }
+}
+
+// How far the bike stands from the piece of route from `a` to `b`, on the map.
+float distanceToPiece(Vec3 a, Vec3 b, Vec3 pos) {
+    const Vec2 p(pos.x - a.x, pos.z - a.z), d(b.x - a.x, b.z - a.z);
+    const float len2 = glm::dot(d, d);
+    const float t = len2 > 1e-6f ? std::clamp(glm::dot(p, d) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - d * t);
 }
 
 // The point `ahead` metres further along the route than the bike's foot on the piece leading
@@ -145,16 +183,23 @@ bool AutoRider::walkToBike() {
     BikeCharacterTransformation* manager = w.findObjectOfType<BikeCharacterTransformation>();
     if (!manager || !manager->onFoot()) return false;
     GameObject& hero = *manager->selectedSuperHero;
-    // The nearest bike it may have: owned, or no dearer than the cash.
+    // The bike it may have (owned, or no dearer than the cash) that best fits the level, the
+    // nearest of those.
     const PrefsStore& prefs = w.prefs();
     const Vec3 at = hero.transform().position();
     const inGameBikeSelection* best = nullptr;
+    int bestFit = 0;
     for (const inGameBikeSelection* spot : w.findObjectsOfType<inGameBikeSelection>()) {
         const auto b = static_cast<size_t>(spot->bikeValue);
         const bool owned = prefs.getInt(keys::vehicleOwned(spot->bikeValue)) != 0;
         if (!owned && (b >= manager->bikePrices.size() || manager->bikePrices[b] > prefs.getInt(keys::kCash))) continue;
-        if (!best || flatDistance(spot->transform().position(), at) < flatDistance(best->transform().position(), at))
+        const int fit = fitFor(w, b < manager->superHeroBikes.size() ? manager->superHeroBikes[b].get() : nullptr);
+        const bool nearer =
+            !best || flatDistance(spot->transform().position(), at) < flatDistance(best->transform().position(), at);
+        if (!best || fit > bestFit || (fit == bestFit && nearer)) {
             best = spot;
+            bestFit = fit;
+        }
     }
     // At that bike's canvas: buy it if it is not owned yet, then ride it.
     const bool atCanvas = manager->bikeSelectionCanvas && manager->bikeSelectionCanvas->activeSelf();
@@ -191,7 +236,7 @@ void AutoRider::ride() {
     float limitKmh = 0;  // 0: no limit
     bool nitro = false;
     gatherRoute(w, route_);
-    const bool steady = !route_.steady.empty() && route_.steady[std::min(nextPoint_, route_.steady.size() - 1)];
+    bool steady = !route_.steady.empty() && route_.steady[std::min(nextPoint_, route_.steady.size() - 1)];
     if (!route_.points.empty()) {
         const std::vector<Vec3>& points = route_.points;
         // A segment laid or removed changes the route under the point being ridden at: find
@@ -227,11 +272,21 @@ void AutoRider::ride() {
             aim = lookAhead(points, nextPoint_, pos, lookAheadDistance + lookAheadTime * v);
             nitro = route_.nitro[nextPoint_];
             haveGoal = true;
-            straight = route_.straight[nextPoint_];
+            // Round a loop only: a bike that has come off the line somewhere else (beside
+            // the loop, over the grass) is steered back to it, not sent on with the bars straight.
+            straight = route_.straight[nextPoint_] && nextPoint_ > 0 &&
+                       flatDistance(pos, points[nextPoint_ - 1]) < kLoopReach;
             lineUp = nextPoint_ + 1 < points.size() && route_.straight[nextPoint_ + 1];
             // Lining up, the bars point at the loop's entry itself: past it the route runs
             // sideways to the exit.
             if (lineUp) aim = goal;
+            // Far off the line (thrown off it by a landing, say) it rides back to it slowly and
+            // turning hard, as a player would, instead of sweeping wide over the ground.
+            const Vec3 from = nextPoint_ > 0 ? points[nextPoint_ - 1] : pos;
+            if (!straight && distanceToPiece(from, goal, pos) > kOffLine) {
+                limitKmh = kOffLineKmh;
+                steady = false;
+            }
             // Slow enough now to brake down to every coming point's speed in time.
             float along = flatDistance(pos, goal);
             for (size_t i = nextPoint_; i < points.size() && along < 120.0f; ++i) {
@@ -285,12 +340,25 @@ void AutoRider::ride() {
         }
     }
     const bool overLimit = !straight && limitKmh > 0 && bike->speedKmh() > limitKmh;
-    const bool braking = (arriving && bike->speedKmh() > 4) || overLimit;
+    // Over a limit it brakes for a share of the frames that grows with the speed it has too
+    // much and shrinks with the lean: braking hard in a lean slides the tyres out from under
+    // the bike.
+    bool slowing = false;
+    if (overLimit) {
+        const float over = std::min(1.0f, (bike->speedKmh() - limitKmh) / kBrakeSpanKmh);
+        brakeShare_ += over * std::max(0.0f, 1 - std::abs(bike->leanAngle()) / kBrakeLean);
+        if (brakeShare_ >= 1) {
+            brakeShare_ -= 1;
+            slowing = true;
+        }
+    }
+    const bool braking = (arriving && bike->speedKmh() > 4) || slowing;
     hold(static_cast<int>(Key::W), !arriving && !overLimit);
     hold(static_cast<int>(Key::S), braking);
     hold(static_cast<int>(Key::A), steer < 0);
     hold(static_cast<int>(Key::D), steer > 0);
     hold(static_cast<int>(Key::LeftShift), nitro && !braking && bike->grounded());
+    fireAhead();
 
     // In the air, lean to bring the nose level for the landing.
     const float pitch = bike::pitchAngle(t.rotation());

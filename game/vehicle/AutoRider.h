@@ -22,7 +22,9 @@ struct AutoRiderRoute {
 // holds the throttle, follows the level's AutoRoutes when it has them (braking for its slow
 // points, firing nitro where it says), steers at the finish zone and stops in it, leans to land level after a jump, and presses
 // "F" to put the bike back when it has crashed or stuck. In a superhero level it first walks the
-// character to the nearest parked bike it owns or can pay for, buys it if need be and rides it.
+// character to the nearest parked bike it owns or can pay for, of those that carry what the level
+// asks for (wings where it marks a flight, a gun where it has targets), buys it if need be and
+// rides it, firing at the targets ahead.
 // When the level ends it logs how and asks the app to quit (unless told to stay).
 class AutoRider : public Behaviour {
 public:
@@ -49,6 +51,9 @@ private:
     // On a flying level with a flight route: flies it (AutoRiderFlight.cpp). False once the
     // bike has landed after it, or where there is nothing to fly.
     bool fly();
+    // Holds fire while a target lies straight ahead of the ridden bike's gun, and launches a
+    // missile when one is ready.
+    void fireAhead();
 
     float stuckFor_ = 0;
     float crashedFor_ = 0;
@@ -56,6 +61,7 @@ private:
     bool ended_ = false;
     size_t nextPoint_ = 0;  // index of the level route's point being ridden at
     float steerShare_ = 0;  // the part of a steering press owed, carried from frame to frame
+    float brakeShare_ = 0;  // the same for the brake
     AutoRiderRoute route_;
     size_t routeSize_ = 0;      // the route as it stood last frame
     Vec3 routeFront_{};

@@ -29,10 +29,18 @@ bool AutoRider::fly() {
     World& w = world();
     flyingTruck* ft = w.findObjectOfType<flyingTruck>();
     AutoFlightRoute* route = w.findObjectOfType<AutoFlightRoute>();
-    if (!ft || !route || route->points.empty() || flightDone_) return false;
+    if (!ft || !route || route->points.empty()) return false;
     if (!ft->playerTransform) return true;  // the manager has not found the bike yet
+    if (!ft->flyingObjects) return false;   // a bike without wings rides
     const Transform& t = *ft->playerTransform;
     const Vec3 pos = t.position();
+    if (route->takeOffDistance > 0 && !ft->airborne() && !ft->inLandingMode) {
+        if (across(route->points.front(), pos) >= route->takeOffDistance) return false;  // ride there first
+        // At the take-off: the first time, or again after a fall put the bike back before it.
+        flightDone_ = landing_ = false;
+        nextAirPoint_ = 0;
+    }
+    if (flightDone_) return false;
     const Key keys[] = {Key::W, Key::S, Key::A, Key::D, Key::J};
     auto releaseAll = [&] {
         for (Key k : keys) hold(static_cast<int>(k), false);
@@ -82,10 +90,15 @@ bool AutoRider::fly() {
     hold(static_cast<int>(Key::W), climbFor_ > 0 || goal.y - pos.y > kHeightBand);
     hold(static_cast<int>(Key::S), climbFor_ <= 0 && pos.y - goal.y > kHeightBand);
 
-    // Fire at a target straight ahead: a missile when one is ready, beams otherwise.
+    fireAhead();
+    return true;
+}
+
+void AutoRider::fireAhead() {
+    World& w = world();
     bool aimed = false;
     GunManager* guns = w.findObjectOfType<GunManager>();
-    if (guns && guns->currentGun && guns->currentGun->instPos) {
+    if (guns && guns->isActiveAndEnabled() && guns->currentGun && guns->currentGun->instPos) {
         const Transform& muzzle = *guns->currentGun->instPos;
         for (Enemy* e : w.findObjectsOfType<Enemy>()) {
             const Vec3 d = e->transform().position() - muzzle.position();
@@ -93,10 +106,10 @@ bool AutoRider::fly() {
             if (dist > kFireRange || dist < 1) continue;
             if (angleBetween(d, muzzle.forward()) < kAimAngle) aimed = true;
         }
-        if (aimed && guns->allowToShootMissile && guns->MissilesCount > 0) input->pressKey(Key::K);
+        if (aimed && guns->allowToShootMissile && guns->MissilesCount > 0)
+            if (Input* input = w.module<Input>()) input->pressKey(Key::K);
     }
     hold(static_cast<int>(Key::J), aimed);
-    return true;
 }
 
 } // namespace rr

@@ -14,8 +14,8 @@ class TypeInfo;
 // speed in km/h to ride at each (0 or left out: no limit). The bot steers from point to point, brakes down to each point's speed before it and leaves the
 // finish zone as its last goal. A point marked `straight` is ridden at with the bars straight
 // and full throttle from the point before it (round a loop, where the way on is not where the
-// bike points), and that point before it with only small corrections, so the bike meets it
-// upright. On the pieces leading to the points listed in `nitro` it fires the bike's nitro.
+// bike points) while the bike is near that point, and that point before it with only small
+// corrections, so the bike meets it upright. On the pieces leading to the points listed in `nitro` it fires the bike's nitro.
 // With `steadySteering` it steers at a point ahead on the route and presses the bars for a
 // share of the frames, for courses whose jumps and narrow tracks want a steadier line.
 // Players never see it.

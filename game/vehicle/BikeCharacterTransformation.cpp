@@ -20,6 +20,7 @@
 #include "game/vehicle/Gun.h"
 #include "game/vehicle/GunManager.h"
 #include "game/vehicle/TruckCollision.h"
+#include "game/vehicle/inGameBikeSelection.h"
 #include "engine/animation/Animator.h"
 #include "kit/bike/BikeController.h"
 #include "kit/bike/BikeInterfaces.h"
@@ -62,7 +63,8 @@ void BikeCharacterTransformation::describe(TypeInfo<BikeCharacterTransformation>
         .field("priceText", &B::priceText)
         .field("currentCashText", &B::currentCashText)
         .field("Activators", &B::Activators)
-        .field("getOffButton", &B::getOffButton);
+        .field("getOffButton", &B::getOffButton)
+        .field("gunControls", &B::gunControls);
     t.method("initializeWithCharacter", &B::initializeWithCharacter)
         .method("changeToCharacter", &B::changeToCharacter)
         .method("changeToBike", &B::changeToBike)
@@ -97,10 +99,21 @@ void BikeCharacterTransformation::wireFlight(GameObject& bike, GameObject* figur
     flight->_camera = Ref<BikeCamera>(bikeCamera ? bikeCamera->getComponent<BikeCamera>() : nullptr);
     flight->gameManager = gameManager;
     flight->flyingObjectsActivationStatus();
+    const bool wings = flight->flyingObjects != nullptr;
+    setShown(flight->startFlyButton, wings);
+    setShown(flight->startLandingButton, false);
 }
 
 void BikeCharacterTransformation::update() {
     if (selectedBike && !onFoot() && VirtualInput::getButtonDown(world(), getOffButton)) changeToCharacter();
+}
+
+bool BikeCharacterTransformation::canGetOff() const {
+    if (!selectedBike || onFoot()) return false;
+    if (const flyingTruck* flight = flyingTruckManager.get(); flight && (flight->airborne() || flight->inLandingMode))
+        return false;
+    const BikeController* controller = selectedBike->getComponentInChildren<BikeController>(true);
+    return !controller || controller->grounded();
 }
 
 int BikeCharacterTransformation::storedSuperHero() const { return world().prefs().getInt(keys::kSelectedSuperHero); }
@@ -147,6 +160,20 @@ void BikeCharacterTransformation::initializeWithCharacter() {
     }
     followWithCharacterCamera();
     setShown(superHeroUI, true);
+    noteBays();
+}
+
+void BikeCharacterTransformation::noteBays() {
+    bays_.clear();
+    for (inGameBikeSelection* bay : world().findObjectsOfType<inGameBikeSelection>(true))
+        if (const GameObject* bike = bikeAt(bay->bikeValue))
+            bays_.push_back({Ref<inGameBikeSelection>(bay), bay->transform().position() - bike->transform().position()});
+}
+
+void BikeCharacterTransformation::moveBayTo(const GameObject& bike) {
+    for (const Bay& bay : bays_)
+        if (bay.trigger && bikeAt(bay.trigger->bikeValue) == &bike)
+            bay.trigger->transform().setPosition(bike.transform().position() + bay.offset);
 }
 
 void BikeCharacterTransformation::setBikeActive(GameObject& bike, bool riding) {
@@ -180,7 +207,9 @@ void BikeCharacterTransformation::deactivateCharacter() {
 }
 
 void BikeCharacterTransformation::changeToCharacter() {
-    if (!selectedBike || !selectedSuperHero) return;  // nothing ridden, or no character to get off as
+    if (!selectedSuperHero) return;  // no character to get off as
+    // A bike left in the air would hang there, stopped, with the character falling beside it.
+    if (!canGetOff()) return;
     deactivateBike();
     enableRidingSystems(false);
     const Vec3 bike = selectedBike->transform().position();
@@ -190,6 +219,7 @@ void BikeCharacterTransformation::changeToCharacter() {
     if (auto* cc = selectedSuperHero->getComponent<CharacterController>()) cc->move({0, 0, 0});
     followWithCharacterCamera();
     setShown(superHeroUI, true);
+    moveBayTo(*selectedBike);
     enableTransformationActivators();
 }
 
@@ -220,7 +250,14 @@ void BikeCharacterTransformation::changeToBike(int bikeVal) {
         return;
     }
     deactivateCharacter();
+    // What the last bike carried goes with it: a bike without a gun fires nothing, one without
+    // wings has none to fly on.
+    if (gunManager) gunManager->currentGun = nullptr;
+    if (flyingTruckManager) flyingTruckManager->flyingObjects = nullptr;
     findRequiredObjects(*bike);
+    const bool gun = gunManager && gunManager->currentGun;
+    if (gun) gunManager->fireRate = gunManager->currentGun->fireRate;
+    for (const Ref<GameObject>& o : gunControls) setShown(o, gun);
     setShown(cameraBrain, true);
     selectedBike = Ref<GameObject>(bike);
     bike->setTag("Player");
@@ -279,6 +316,8 @@ void BikeCharacterTransformation::bikePurchase() {
     // The level's score is the cash a game over gives back: the bike stays paid for.
     prefs.setInt(keys::kScore, prefs.getInt(keys::kScore) - price);
     if (currentCashText) currentCashText->text = std::to_string(cash - price);
+    // The head-up display's cash too, which otherwise shows the cash before the purchase.
+    if (gameManager && gameManager->coinsText) gameManager->coinsText->text = std::to_string(cash - price);
     setShown(selectButton, true);
     setShown(buyButton, false);
     setShown(pricePanel, false);

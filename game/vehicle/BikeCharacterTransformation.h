@@ -22,6 +22,7 @@ class GunManager;
 class flyingTruck;
 class ThirdPersonCamera;
 class superHerosContainer;
+class inGameBikeSelection;
 namespace ui {
 class Text;
 }
@@ -56,6 +57,8 @@ public:
     std::vector<Ref<GameObject>> Activators;
     // The on-screen button (and its key) that gets off the bike while riding.
     std::string getOffButton = "getOffBike";
+    // The weapon controls: shown while riding a bike that carries a gun, hidden on any other.
+    std::vector<Ref<GameObject>> gunControls;
 
     void awake() override;
     void update() override;
@@ -76,6 +79,8 @@ public:
 
     // The character is out walking (spawned and active).
     bool onFoot() const;
+    // The ridden bike may be left now: it stands on its wheels, not in flight nor in a jump.
+    bool canGetOff() const;
 
 private:
     int storedSuperHero() const;
@@ -84,10 +89,21 @@ private:
     void followWithCharacterCamera();
     // The weapons and the flight logic: off while on foot, on while riding.
     void enableRidingSystems(bool on);
-    // Points the flight logic at the bike now ridden and its rider figure.
+    // Points the flight logic at the bike now ridden and its rider figure, and shows the
+    // take-off button only on a bike with wings.
     void wireFlight(GameObject& bike, GameObject* figure);
     void setBikeActive(GameObject& bike, bool riding);
     bool validBike(int index) const { return index >= 0 && bikeAt(index) != nullptr; }
+    // Each bay where it stands from its parked bike, noted at the start; a bike left elsewhere
+    // takes its bay along, so the character gets back on beside it.
+    void noteBays();
+    void moveBayTo(const GameObject& bike);
+
+    struct Bay {
+        Ref<inGameBikeSelection> trigger;
+        Vec3 offset{0, 0, 0};
+    };
+    std::vector<Bay> bays_;
 };
 
 } // namespace rr

@@ -133,7 +133,8 @@ void showObjects(const std::vector<Ref<GameObject>>& list, bool on) {
 
 void flyingTruck::startFlying() {
     Rigidbody* rb = body();
-    if (!rb) return;  // no bike yet
+    // No bike yet, or one without wings (a superhero level parks both kinds).
+    if (!rb || !flyingObjects) return;
     rb->setIsKinematic(true);
     if (BikeController* bike = bikeController()) bike->setEnabled(false);
     rb->setUseGravity(false);

@@ -42,10 +42,13 @@ void GunManager::awake() {
 
 void GunManager::initializeDeclarations() {
     World& w = world();
-    if (!currentGun)
+    auto* gc = w.findObjectOfType<GameControllerScript>();
+    // In a superhero level the gun is the ridden bike's, handed over when it is taken; a gun on a
+    // parked bike is nobody's.
+    if (!currentGun && !(gc && gc->isSuperHeroMode))
         if (GameObject* holder = w.findWithTag("Gun")) currentGun = Ref<Gun>(holder->getComponent<Gun>());
     if (auto* gun = currentGun.get()) fireRate = gun->fireRate;
-    if (auto* gc = w.findObjectOfType<GameControllerScript>()) player = gc->playerRef;
+    if (gc) player = gc->playerRef;
     if (playerCollider.empty() && player)
         for (Collider* c : player->getComponentsInChildren<Collider>(true)) playerCollider.emplace_back(c);
 }

@@ -32,7 +32,8 @@ void truckCollision::start() {
     World& w = world();
     gameManager = Ref<GameControllerScript>(w.findObjectOfType<GameControllerScript>());
     _flyingTruck = Ref<flyingTruck>(w.findObjectOfType<flyingTruck>());
-    _truckRayCast = Ref<truckRayCast>(w.findObjectOfType<truckRayCast>());
+    truckRayCast* own = gameObject().getComponentInChildren<truckRayCast>(true);  // this bike's nose
+    _truckRayCast = Ref<truckRayCast>(own ? own : w.findObjectOfType<truckRayCast>());
     if (_flyingTruck) {
         extraCamera = _flyingTruck->explosionCamera;
         particleEffect = _flyingTruck->particleEffect;
@@ -49,6 +50,8 @@ void truckCollision::activateCollision() {
         if (GameObject* effect = w.instantiate(*particleEffect, here, kIdentity)) w.destroy(*effect, kCrashEffectSeconds);
 
     if (auto* ray = _truckRayCast.get()) ray->setEnabled(false);
+    // The bike in flight: in a superhero level it was taken after this component started.
+    if (const flyingTruck* ft = _flyingTruck.get(); ft && ft->playerTransform) player = ft->playerTransform;
     Transform* bike = player ? player.get() : &transform();
     if (auto* rb = bike->gameObject().getComponent<Rigidbody>()) {
         rb->setIsKinematic(false);

@@ -18,7 +18,9 @@ void truckRayCast::start() {
     if (Transform* parent = transform().parent())
         truckRB = Ref<Rigidbody>(parent->gameObject().getComponentInParent<Rigidbody>());
     ft = Ref<flyingTruck>(world().findObjectOfType<flyingTruck>());
-    TC = Ref<truckCollision>(world().findObjectOfType<truckCollision>());
+    // The crash of this bike: a superhero level parks several bikes with wings.
+    truckCollision* own = gameObject().getComponentInParent<truckCollision>();
+    TC = Ref<truckCollision>(own ? own : world().findObjectOfType<truckCollision>());
 }
 
 void truckRayCast::update() {
@@ -26,6 +28,8 @@ void truckRayCast::update() {
     const PhysicsWorld* physics = world().module<PhysicsWorld>();
     if (!flight || !flight->inFlyMode || !physics) return;
     Rigidbody* rb = truckRB.get();
+    // Only the nose of the bike in flight looks ahead, not those of bikes parked with wings.
+    if (rb && flight->player && &rb->gameObject() != flight->player.get()) return;
     const auto hit = physics->raycast(transform().position(), transform().forward(), reach);
     if (!hit) {
         if (rb) rb->setIsKinematic(true);

@@ -257,8 +257,10 @@ void BikeController::drive(float dt) {
     const float wheelRpm = vf / (2 * kPi * radius) * 60;
     if (gearboxState_.update(gearbox, wheelRpm, throttle, input.reverse, dt) == Gearbox::Shift::Up) playShiftEffects();
 
-    // Asking for reverse while still rolling forwards brakes first.
-    const bool against = input.reverse && currentGear() > 0;
+    // Asking for reverse while still rolling forwards brakes first, and so does the throttle
+    // while still backing up: the gearbox leaves reverse only from (nearly) standing, and till
+    // then the throttle would drive the bike on backwards.
+    const bool against = (input.reverse && currentGear() > 0) || (!input.reverse && throttle > 0 && currentGear() < 0);
     // Traction control and anti-lock: no wheel gets more torque than its tyre can hold, so the
     // rear does not spin up and neither wheel locks (a locked wheel has no grip sideways).
     const float drive = against ? 0 : finiteOr(gearboxState_.wheelTorque(gearbox, throttle, vf), 0);

@@ -14,6 +14,10 @@ import superhero1  # noqa: E402
 import superhero2  # noqa: E402
 import superhero3  # noqa: E402
 import superhero4  # noqa: E402
+import superhero5  # noqa: E402
+import superhero6  # noqa: E402
+import superhero7  # noqa: E402
+import superhero8  # noqa: E402
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 
@@ -27,7 +31,7 @@ def write(path, scene):
 def main():
     for path, scene in characters.templates():
         write(CONTENT / "templates" / path, scene)
-    for module in (superhero1, superhero2, superhero3, superhero4):
+    for module in (superhero1, superhero2, superhero3, superhero4, superhero5, superhero6, superhero7, superhero8):
         write(CONTENT / "scenes" / f"{module.__name__}.json", module.build())
 
 

@@ -142,8 +142,8 @@ TEST(EndlessTrack, ASavePointKeepsThePlaceAndResetsCostAChanceUntilTheLevelEnds)
     const float chances = r.resetChances;
     ASSERT_GE(chances, 2);
     l.placeBike(at + Vec3(30, 5, 40), 90, {3, 0, 3});
-    r.ResetCar();  // what the bike package calls after a crash
-    r.ResetCar();
+    r.resetBike();  // what a fall zone calls
+    r.resetBike();
     EXPECT_EQ(l.text("ResetChancesText"), plainDecimal(chances - 1)) << "two zones in one frame cost one chance";
     l.frames(1);
     test::expectNear(l.bike().transform().position(), at, 0.05f);
@@ -155,6 +155,32 @@ TEST(EndlessTrack, ASavePointKeepsThePlaceAndResetsCostAChanceUntilTheLevelEnds)
     l.frames(1);
     r.resetBike();
     EXPECT_EQ(l.state(), GameState::isGameOver) << "no chance left";
+}
+
+// One crash costs one chance, whether the rider's crash sequence puts the bike back once the
+// rider has lain a while, or the player presses "F" (or falls into a fall zone) first and the
+// sequence then finds the bike back on its wheels.
+TEST(EndlessTrack, ACrashCostsOneChanceWhateverPutsTheBikeBack) {
+    for (bool pressF : {false, true}) {
+        SCOPED_TRACE(pressF ? "F pressed while the rider lies" : "the crash sequence");
+        EndlessLevel l;
+        l.play();
+        infiniteResetSystem& r = l.resets();
+        const float chances = r.resetChances;
+        BikeController& bike = *l.bike().getComponentInChildren<BikeController>();
+        // Dropped on its back beside the start.
+        l.placeBike(r.resetPointPos + Vec3(20, 2.5f, 0), 0, {0, -3, 2});
+        l.bike().transform().setRotation(fromEuler({0, 0, 180}));
+        l.seconds(0.5f);
+        ASSERT_TRUE(bike.crashed());
+        if (pressF) r.resetBike();
+        l.seconds(3);
+        EXPECT_FALSE(bike.crashed());
+        EXPECT_EQ(r.resetChances, chances - 1);
+        // Back at the save point (dropped from its height onto the road).
+        const Vec3 at = l.bike().transform().position() - r.resetPointPos;
+        EXPECT_LT(glm::length(Vec2(at.x, at.z)), 0.5f);
+    }
 }
 
 struct TurnCase {

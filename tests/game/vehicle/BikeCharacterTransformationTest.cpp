@@ -8,6 +8,9 @@
 #include "engine/ui/Text.h"
 #include "game/common/PrefsKeys.h"
 #include "game/menu/superHerosContainer.h"
+#include "game/play/FinalDestination.h"
+#include "game/track/CarReset.h"
+#include "game/track/Hazards.h"
 #include "game/vehicle/BikeCharacterTransformation.h"
 #include "game/vehicle/FlyingTruck.h"
 #include "game/vehicle/Gun.h"
@@ -37,7 +40,8 @@ protected:
         floor.transform().setPosition({0, -0.5f, 0});
         floor.addComponent<BoxCollider>()->setSize({100, 1, 100});
         for (int k = 0; k < kHeroes; ++k) heroes.push_back(&characterTemplate(k));
-        for (int b = 0; b < 2; ++b) bikes.push_back(&parkedBike(b, {6.0f + 6 * b, 0.5f, 4}));
+        // Bike 0 carries a gun and wings, bike 1 neither.
+        for (int b = 0; b < 2; ++b) bikes.push_back(&parkedBike(b, {6.0f + 6 * b, 0.5f, 4}, b == 0));
 
         world.beginBatch();
         GameObject& spawn = world.createObject("Spawn");
@@ -76,6 +80,10 @@ protected:
         cashText = panels["Canvas"]->addComponent<ui::Text>();
         manager->priceText = Ref<ui::Text>(priceText);
         manager->currentCashText = Ref<ui::Text>(cashText);
+        GameObject& takeOff = world.createObject("TakeOff");
+        flight->startFlyButton = Ref<GameObject>(&takeOff);
+        panels["TakeOff"] = &takeOff;
+        manager->gunControls.emplace_back(&world.createObject("WeaponButtons"));
         GameObject& getOff = world.createObject("GetOff");
         auto* button = getOff.addComponent<VirtualButton>();
         button->buttonName = "getOffBike";
@@ -99,7 +107,7 @@ protected:
     }
 
     // A bike standing inert, with a rider figure per character and a selection trigger beside it.
-    GameObject& parkedBike(int index, const Vec3& at) {
+    GameObject& parkedBike(int index, const Vec3& at, bool armed) {
         World& world = *w;
         world.beginBatch();
         GameObject& bike = world.createObject("Bike" + std::to_string(index));
@@ -111,10 +119,12 @@ protected:
         GameObject& seat = world.createObject("Seat", &bike.transform());
         for (int k = 0; k < kHeroes; ++k) world.createObject("Rider" + std::to_string(k), &seat.transform()).setActive(false);
         seat.addComponent<superHerosContainer>()->showSelected = false;
-        GameObject& gun = world.createObject("Gun", &bike.transform());
-        gun.setTag("Gun");
-        gun.addComponent<Gun>();
-        world.createObject("Wings", &bike.transform()).setTag("flyingObjects");
+        if (armed) {
+            GameObject& gun = world.createObject("Gun", &bike.transform());
+            gun.setTag("Gun");
+            gun.addComponent<Gun>();
+            world.createObject("Wings", &bike.transform()).setTag("flyingObjects");
+        }
         GameObject& trigger = world.createObject("Trigger" + std::to_string(index));
         trigger.transform().setPosition(at + Vec3(-2, 0.5f, 0));
         auto* box = trigger.addComponent<BoxCollider>();
@@ -211,12 +221,16 @@ TEST_F(Superhero, CanvasOffersAnOwnedBikeToSelectAndAnotherToBuy) {
 
 TEST_F(Superhero, BuyingWithExactlyThePriceLeavesNothingAndKeepsTheBikePaidOnAGameOver) {
     const int score = pref(keys::kScore);
+    auto* hudCash = w->createObject("HudCash").addComponent<ui::Text>();
+    hudCash->text = "3000";
+    gc->coinsText = Ref<ui::Text>(hudCash);
     walkTo({10, 0.95f, 4});
     manager->bikePurchase();
     EXPECT_EQ(pref(keys::vehicleOwned(1)), 1);
     EXPECT_EQ(pref(keys::kCash), 0);
     EXPECT_EQ(pref(keys::kScore), score - 3000);
     EXPECT_EQ(cashText->text, "0");
+    EXPECT_EQ(hudCash->text, "0");  // the head-up display's cash as well
     EXPECT_TRUE(shown("Select"));
     EXPECT_FALSE(shown("Buy"));
     EXPECT_FALSE(shown("PricePanel"));
@@ -287,6 +301,29 @@ TEST_F(Superhero, SelectingRidesTheBikeWithTheChosenRiderAndTheKeyGetsOffBesideI
     EXPECT_EQ(gc->playerRef.get(), bikes[0]);
 }
 
+TEST_F(Superhero, GettingOffAwayFromTheParkingTakesTheBaysAlongToGetBackOnBesideTheBike) {
+    w->prefs().setInt(keys::vehicleOwned(0), 1);
+    manager->bikeNumber = 0;
+    manager->bikeSelect();
+    bikes[0]->transform().setPosition({30, 0.5f, -20});
+    w.frames(3);
+    manager->changeToCharacter();
+    w.frames(2);
+    // Its bay stands 2 m to world -X of the bike, as it did at the parking.
+    const Vec3 bay = w->find("Trigger0")->transform().position();
+    EXPECT_NEAR(bay.x, 28, 0.05f);
+    EXPECT_NEAR(bay.z, -20, 0.05f);
+    EXPECT_NEAR(w->find("Trigger1")->transform().position().x, 10, 0.05f);  // the other bike's stays
+    walkTo({40, 0.95f, -20});
+    EXPECT_FALSE(shown("Canvas"));
+    walkTo({28, 0.95f, -20});
+    ASSERT_TRUE(shown("Canvas"));
+    EXPECT_TRUE(shown("Select"));
+    manager->bikeSelect();
+    EXPECT_FALSE(hero().activeSelf());
+    EXPECT_EQ(manager->selectedBike.get(), bikes[0]);
+}
+
 TEST_F(Superhero, TheRiddenBikePassingAParkedOneOpensNoCanvas) {
     w->prefs().setInt(keys::vehicleOwned(0), 1);
     manager->bikeNumber = 0;
@@ -294,6 +331,91 @@ TEST_F(Superhero, TheRiddenBikePassingAParkedOneOpensNoCanvas) {
     bikes[0]->transform().setPosition({10, 1, 4});
     w.frames(3);
     EXPECT_FALSE(shown("Canvas"));
+}
+
+TEST_F(Superhero, ABikeWithoutGunOrWingsTakesNoneOverFromTheBikeBefore) {
+    for (int b : {0, 1}) w->prefs().setInt(keys::vehicleOwned(b), 1);
+    manager->bikeNumber = 0;
+    manager->bikeSelect();
+    w.frames(2);
+    EXPECT_TRUE(panels["TakeOff"]->activeSelf());
+    EXPECT_TRUE(manager->gunControls[0]->activeSelf());
+    manager->changeToCharacter();
+    manager->bikeNumber = 1;
+    manager->bikeSelect();
+    w.frames(2);
+    // Nothing of bike 0 stays wired: no gun to fire from, no wings to fly on, nor their controls.
+    EXPECT_EQ(guns->currentGun.get(), nullptr);
+    EXPECT_EQ(flight->flyingObjects.get(), nullptr);
+    EXPECT_FALSE(panels["TakeOff"]->activeSelf());
+    EXPECT_FALSE(manager->gunControls[0]->activeSelf());
+    flight->startFlying();
+    EXPECT_FALSE(flight->airborne());
+    EXPECT_FALSE(bikes[1]->getComponent<Rigidbody>()->isKinematic());
+}
+
+TEST_F(Superhero, NoGettingOffABikeInFlight) {
+    w->prefs().setInt(keys::vehicleOwned(0), 1);
+    manager->bikeNumber = 0;
+    manager->bikeSelect();
+    w.frames(2);
+    flight->startFlying();
+    ASSERT_TRUE(flight->airborne());
+    w.input.pressKey(Key::E);
+    w.frames(3);
+    // The bike would hang in the air, stopped, with the character falling beside it.
+    EXPECT_FALSE(hero().activeSelf());
+    EXPECT_EQ(gc->currentState, GameState::isGamePlay);
+    flight->startLanding();
+    EXPECT_FALSE(manager->canGetOff());  // sinking to the ground, not yet on it
+}
+
+// The finish, a reset zone and a checkpoint wait for the bike: the superhero walking through
+// them on foot clears nothing, puts nothing back and saves nothing.
+TEST_F(Superhero, ZonesAlongTheCourseLetTheCharacterWalkThroughOnFoot) {
+    World& world = *w;
+    world.beginBatch();
+    auto zone = [&](const char* name, const Vec3& at) -> GameObject& {
+        GameObject& o = world.createObject(name);
+        o.transform().setPosition(at);
+        auto* box = o.addComponent<BoxCollider>();
+        box->setSize({3, 3, 3});
+        box->setIsTrigger(true);
+        return o;
+    };
+    auto* finish = zone("Finish", {0, 1, -8}).addComponent<FinalDestination>();
+    finish->desiredTag = "Player";
+    finish->gameManagerScript = Ref<GameControllerScript>(gc);
+    zone("ResetZone", {0, 1, -16}).addComponent<carResetScript>();
+    GameObject& resetter = world.createObject("Resetter");
+    resetter.setTag("carReset");
+    GameObject& respawn = world.createObject("Respawn");
+    respawn.transform().setPosition({50, 1, 50});
+    resetter.addComponent<carReset>()->closestTransform = Ref<Transform>(&respawn.transform());
+    world.endBatch();
+    w->prefs().setInt(keys::vehicleOwned(0), 1);
+    manager->bikeNumber = 0;
+    manager->bikeSelect();
+    w.seconds(1.5f);  // the resetter is blind for its first second
+    bikes[0]->transform().setPosition({6, 0.5f, 4});
+    w.frames(3);
+    manager->changeToCharacter();
+    ASSERT_TRUE(hero().activeSelf());
+
+    walkTo({0, 0.95f, -8});
+    w.seconds(2.5f);
+    EXPECT_FALSE(finish->holding());
+    EXPECT_NE(gc->currentState, GameState::isLevelClear);
+    walkTo({0, 0.95f, -16});
+    w.seconds(0.5f);
+    EXPECT_NEAR(bikes[0]->transform().position().x, 6, 0.05f);  // the parked bike is not sent back
+
+    // On the bike the same zones do their work.
+    walkTo({4, 0.95f, 4});
+    manager->bikeSelect();
+    bikes[0]->transform().setPosition({0, 0.5f, -8});
+    w.seconds(2.5f);
+    EXPECT_EQ(gc->currentState, GameState::isLevelClear);
 }
 
 class PortraitSuperhero : public Superhero {

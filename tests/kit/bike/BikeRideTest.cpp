@@ -328,6 +328,27 @@ TEST_F(Ride, ReversesSlowlyFromAStandstill) {
     EXPECT_FALSE(bike->crashed());
 }
 
+TEST_F(Ride, TheThrottleWhileBackingUpStopsTheBikeAndRidesOnForwards) {
+    rig.flatGround();
+    spawn({0, 0.2f, 20});
+    rig.run(3, [&] {
+        bike->input.reverse = true;
+        bike->input.throttle = 1;
+    });
+    ASSERT_EQ(bike->currentGear(), -1);
+    const float backFrom = frame().position().z;
+    float furthestBack = backFrom;
+    rig.run(4, [&] {
+        bike->input.reverse = false;
+        bike->input.throttle = 1;
+        furthestBack = std::min(furthestBack, frame().position().z);
+    });
+    EXPECT_GT(bike->currentGear(), 0);
+    EXPECT_GT(frame().position().z, backFrom);  // going forwards again
+    EXPECT_GT(furthestBack, backFrom - 3);      // after a short stop, not driven on backwards
+    EXPECT_FALSE(bike->crashed());
+}
+
 TEST_F(Ride, SwitchedOffOrInactiveItLeavesTheWheelsAlone) {
     rig.flatGround();
     spawn();
