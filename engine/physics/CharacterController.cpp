@@ -22,15 +22,29 @@ constexpr float kGap = 0.005f;  // kept between the capsule and what it stops ag
 constexpr float kTouch = 2 * kGap;  // nearer than this counts as touching, as after a stop
 constexpr int kSlideIterations = 4;
 
-// Which side of the capsule a surface with normal `n` (towards the capsule) meets it.
-int sideOf(const Vec3& n, float walkable) {
-    return n.y >= walkable ? kCollidedBelow : n.y <= -0.7f ? kCollidedAbove : kCollidedSides;
-}
+// Contact and surface normals closer than this (about 10°) are the same face, not an edge.
+constexpr float kSameFace = 0.985f;
 
 bool blocks(const btCollisionObject* o, const btCollisionObject* self, const PhysicsWorld& physics, int layer) {
     if (o == self || !o->hasContactResponse()) return false;
     return physics.layersCollide(layer, physics::describeObject(o).layer);
 }
+
+class SurfaceRayCallback : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    SurfaceRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self,
+                       const PhysicsWorld& physics, int layer)
+        : ClosestRayResultCallback(from, to), self_(self), physics_(physics), layer_(layer) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self_, physics_, layer_);
+    }
+
+private:
+    const btCollisionObject* self_;
+    const PhysicsWorld& physics_;
+    int layer_;
+};
 
 class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
 public:
@@ -143,12 +157,39 @@ void CharacterController::place(const Vec3& position) {
     if (auto* physics = world().module<PhysicsWorld>()) physics->bullet().world.updateSingleAabb(&o);
 }
 
+CharacterController::Contact CharacterController::classify(const Vec3& point, const Vec3& n) const {
+    const float walkable = this->walkable();
+    // A rounded capsule meets an edge with a normal that leans from the edge towards its axis,
+    // which says nothing about the faces there. The face just past the contact, looked at from
+    // above, tells a slope (same normal) from the edge of a ledge's top (a different one).
+    Contact c;
+    c.top = glm::dot(point, axis::up);
+    Vec3 surface = n;
+    const Vec3 across{n.x, 0, n.z};
+    if (n.y > 0.05f && glm::length(across) > 1e-4f) {
+        // Far enough in to pass the few centimetres a box's collision margin rounds its edges.
+        const Vec3 at = point - glm::normalize(across) * 0.05f;
+        const btVector3 from = toBt(at + axis::up * 0.1f), to = toBt(at - axis::up * 0.1f);
+        const PhysicsWorld& physics = *world().module<PhysicsWorld>();
+        SurfaceRayCallback cb(from, to, state()->object.get(), physics, gameObject().layer());
+        physics.bullet().world.rayTest(from, to, cb);
+        if (cb.hasHit()) {
+            surface = glm::normalize(toVec(cb.m_hitNormalWorld));
+            c.top = std::max(c.top, glm::dot(toVec(cb.m_hitPointWorld), axis::up));
+        }
+    }
+    c.slope = n.y >= walkable && glm::dot(surface, n) >= kSameFace;
+    // Standing on a walkable face or on the edge of one carries the capsule.
+    c.side = n.y > 0.05f && surface.y >= walkable ? kCollidedBelow : n.y <= -0.7f ? kCollidedAbove : kCollidedSides;
+    return c;
+}
+
 float CharacterController::walkable() const {
     return std::cos(glm::radians(std::clamp(slopeLimit_, 0.0f, 90.0f)));
 }
 
-void CharacterController::touch(const ControllerColliderHit& hit) {
-    flags_ |= sideOf(hit.normal, walkable());
+void CharacterController::touch(const ControllerColliderHit& hit, int side) {
+    flags_ |= side;
     const bool known = std::any_of(hits_.begin(), hits_.end(),
                                    [&](const ControllerColliderHit& h) { return h.collider == hit.collider; });
     if (!known) hits_.push_back(hit);
@@ -170,7 +211,7 @@ Vec3 CharacterController::depenetrate(Vec3 position, const Vec3& moveDirection) 
             const Vec3 n = glm::normalize(toVec(t.normal));
             // A surface merely touched that the move leaves (the ground under a jump) is not met.
             if (t.depth <= kTouch && glm::dot(n, moveDirection) > 1e-3f) continue;
-            touch({t.collider, toVec(t.point), n, moveDirection, 0});
+            touch({t.collider, toVec(t.point), n, moveDirection, 0}, classify(toVec(t.point), n).side);
         }
         const float depth = cb.deepest - kTouch;
         if (depth < 1e-4f) break;
@@ -179,11 +220,10 @@ Vec3 CharacterController::depenetrate(Vec3 position, const Vec3& moveDirection) 
     return position;
 }
 
-Vec3 CharacterController::slide(Vec3 position, Vec3 delta, int phase, bool* met) {
+Vec3 CharacterController::slide(Vec3 position, Vec3 delta, int phase, bool* met, float ledgeTop) {
     PhysicsWorld& physics = *world().module<PhysicsWorld>();
     btCollisionObject& self = *state()->object;
     auto* shape = static_cast<btConvexShape*>(state()->shape.get());
-    const float walkable = this->walkable();
     const Vec3 intended = delta;
     for (int i = 0; i < kSlideIterations; ++i) {
         const float len = glm::length(delta);
@@ -201,14 +241,25 @@ Vec3 CharacterController::slide(Vec3 position, Vec3 delta, int phase, bool* met)
         const float travel = std::max(0.0f, cb.m_closestHitFraction * len - kGap);
         position += dir * travel;
         Vec3 n = glm::normalize(toVec(cb.m_hitNormalWorld));
-        touch({cb.collider, toVec(cb.m_hitPointWorld), n, dir, travel});
-        if (met) *met = true;
+        const Vec3 point = toVec(cb.m_hitPointWorld);
+        Contact contact = classify(point, n);
+        // The edge of a ledge higher than the step allows is no ground to stand on.
+        if (contact.side == kCollidedBelow && !contact.slope && contact.top > ledgeTop)
+            contact.side = kCollidedSides;
+        touch({cb.collider, point, n, dir, travel}, contact.side);
+        if (met && phase != kCollidedBelow) *met = true;
 
         const Vec3 rest = delta * (1 - cb.m_closestHitFraction);
-        if (phase == kCollidedAbove) break;                         // a ceiling ends the rise
-        if (phase == kCollidedBelow && n.y >= walkable) break;      // landed on walkable ground
-        if (phase == kCollidedSides && n.y < walkable) {
-            // Too steep to walk: treat it as a wall, so sliding never climbs it.
+        if (phase == kCollidedAbove) break;  // a ceiling ends the rise
+        // Landed on walkable ground or on the edge of a ledge's top: it rests there, rather than
+        // sliding off the edge's round, so it neither jitters nor sinks while it stands there.
+        if (phase == kCollidedBelow && contact.side == kCollidedBelow) {
+            if (met) *met = true;
+            break;
+        }
+        if (phase == kCollidedSides && !contact.slope) {
+            // Too steep to walk, or an edge only the step may carry it over: treat it as a wall,
+            // so sliding never climbs it.
             n.y = 0;
             if (glm::length(n) < 1e-4f) break;
             n = glm::normalize(n);
@@ -237,9 +288,13 @@ int CharacterController::move(const Vec3& displacement) {
     const Vec3 up = axis::up;
     const float vertical = glm::dot(displacement, up);
     const Vec3 level = displacement - up * vertical;
+    // Where the capsule may stand on a ledge's edge: no higher than a step above its bottom.
+    const auto* capsule = static_cast<const btCapsuleShape*>(state()->shape.get());
+    const float bottom = glm::dot(p, up) - capsule->getHalfHeight() - capsule->getRadius();
+    const float ledgeTop = bottom + std::max(stepOffset_, 0.0f) + kTouch;
     // Walking lifts by the step height first and drops back after, which carries the capsule
     // over ledges no higher than stepOffset.
-    auto attempt = [&](Vec3 q, float step, bool& blocked) {
+    auto attempt = [&](Vec3 q, float step, bool& blocked, bool& landed) {
         const float rise = step + std::max(vertical, 0.0f);
         float climbed = 0;
         if (rise > 0) {
@@ -250,18 +305,21 @@ int CharacterController::move(const Vec3& displacement) {
         blocked = false;
         q = slide(q, level, kCollidedSides, &blocked);
         const float drop = climbed + std::max(-vertical, 0.0f);
-        if (drop > 0) q = slide(q, -up * drop, kCollidedBelow);
+        landed = false;
+        if (drop > 0) q = slide(q, -up * drop, kCollidedBelow, &landed, ledgeTop);
         return q;
     };
     const float step = glm::length(level) > 1e-6f ? stepOffset_ : 0.0f;
-    bool blocked = false;
-    Vec3 stepped = attempt(p, step, blocked);
-    if (step > 0 && blocked && glm::dot(stepped - p, up) <= 1e-4f) {
-        // The step climbed nothing and something was in the way: walk into it level instead,
-        // so the capsule stops against a too-high ledge rather than rolling off its edge.
+    bool blocked = false, landed = false;
+    Vec3 stepped = attempt(p, step, blocked, landed);
+    const bool rose = glm::dot(stepped - p, up) > kGap;
+    if (step > 0 && (landed ? blocked && !rose : blocked || rose)) {
+        // The step climbed nothing against something in the way, or ended higher up on nothing
+        // to stand on: walk level instead, so the capsule stops against a too-high ledge rather
+        // than rolling off its edge or creeping up it.
         flags_ = recoveredFlags;
         hits_.resize(recoveredHits);
-        stepped = attempt(p, 0, blocked);
+        stepped = attempt(p, 0, blocked, landed);
     }
     p = stepped;
 

@@ -4,6 +4,7 @@
 // anything; dynamic bodies it walks into are pushed aside. It meets triggers like a body.
 // Its capsule stands along the object's Y and scales like a CapsuleCollider.
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -53,13 +54,24 @@ public:
 private:
     // Moves the capsule from `position` by `delta`, sliding along what it meets; `phase` is
     // kCollidedSides for the level part of a move, kCollidedAbove or kCollidedBelow for the
-    // vertical ones. Returns where it ends; sets *met when something stopped it on the way.
-    Vec3 slide(Vec3 position, Vec3 delta, int phase, bool* met = nullptr);
+    // vertical ones. Returns where it ends; sets *met when something stopped it on the way (for
+    // the drop, only ground it landed on).
+    // The edge of a ledge whose top is above `ledgeTop` does not carry it.
+    Vec3 slide(Vec3 position, Vec3 delta, int phase, bool* met = nullptr,
+               float ledgeTop = std::numeric_limits<float>::infinity());
     // Pushes the capsule at `position` out of what it penetrates, reporting each collider it
     // touches there. Returns where it ends.
     Vec3 depenetrate(Vec3 position, const Vec3& moveDirection);
+    // How a contact at `point` with normal `n` (towards the capsule) meets the capsule: the
+    // side it counts for, and whether it is a slope the level part of a move may walk up.
+    struct Contact {
+        int side = kCollidedSides;
+        bool slope = false;
+        float top = 0;  // how high the face met lies there, rounded edges aside
+    };
+    Contact classify(const Vec3& point, const Vec3& n) const;
     // Records a touch: its side in the flags, and the hit unless its collider is already listed.
-    void touch(const ControllerColliderHit& hit);
+    void touch(const ControllerColliderHit& hit, int side);
     float walkable() const;  // the least up component of a ground normal
     void place(const Vec3& position);
 

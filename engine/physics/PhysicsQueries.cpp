@@ -110,7 +110,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
 
 std::optional<RaycastHit> PhysicsWorld::probe(const Vec3& origin, const Vec3& direction, float maxDistance, int layer,
                                               const Rigidbody* ignore) const {
-    RayFilter filter{kAllLayers, false, ignore, layer & (kLayerCount - 1)};
+    RayFilter filter{kDefaultRaycastLayers, false, ignore, layer & (kLayerCount - 1)};
     auto hits = castRay(*this, origin, direction, maxDistance, filter, false);
     if (hits.empty()) return std::nullopt;
     return hits.front();

@@ -295,6 +295,8 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
     } else {
         body.setCollisionFlags(flags);
         body.setMassProps(std::max(rb.mass(), 1e-4f), mp.inertia);
+        st.inertia = mp.inertia;
+        st.evenInertia = false;
         body.forceActivationState(ACTIVE_TAG);
     }
     const int c = rb.constraints();
@@ -311,6 +313,7 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
         st.compound->getAabb(btTransform::getIdentity(), lo, hi);
         const btVector3 half = (hi - lo) * 0.5f;
         st.thinnest = std::min({half.x(), half.y(), half.z()});
+        st.reach = half.length();
     }
 
     const physics::Pose pose = physics::objectPose(rb.transform());
@@ -516,12 +519,50 @@ float PhysicsWorld::stepFraction() const {
     return std::clamp(static_cast<float>((t.time - t.fixedTime) / t.fixedDeltaTime), 0.0f, 1.0f);
 }
 
+void PhysicsWorld::keepFrozenAxesApart(Rigidbody& rb) {
+    // Bullet masks a body's turning by its angular factor after applying the inverse inertia.
+    // Turned far off the world's axes, a body's inertia couples a frozen axis with the free ones
+    // (a bike whose pitch a flip left frozen, riding on across the world's X axis), and a
+    // contact's effective mass can then vanish or turn negative: the contact throws the body off
+    // at thousands of metres a second. While the coupling could do that, the body turns with one
+    // inertia about every axis (the mean of its own), which couples none.
+    RigidbodyState& st = *rb.state_;
+    btRigidBody& body = *st.body;
+    const int frozen = rb.constraints() & kFreezeRotation;
+    if (rb.isKinematic() || (!frozen && !st.evenInertia)) return;
+    const float mass = std::max(rb.mass(), 1e-4f);
+    if (st.evenInertia) {
+        body.setMassProps(mass, st.inertia);
+        body.updateInertiaTensor();
+        st.evenInertia = false;
+    }
+    if (!frozen || frozen == kFreezeRotation) return;
+    // The contact's effective inverse mass is 1/m + τ·S τ for its lever τ (at most `reach` long),
+    // with S the symmetric part of the masked inverse inertia.
+    const btVector3 f = body.getAngularFactor();
+    const btMatrix3x3 mask = btMatrix3x3::getIdentity().scaled(f);
+    const btMatrix3x3& inv = body.getInvInertiaTensorWorld();
+    const btMatrix3x3 masked = mask * inv;
+    btMatrix3x3 sym;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) sym[i][j] = 0.5f * (masked[i][j] + masked[j][i]);
+    btMatrix3x3 axes = btMatrix3x3::getIdentity();
+    sym.diagonalize(axes, 1e-9f, 16);
+    const float lowest = std::min({sym[0][0], sym[1][1], sym[2][2]});
+    if (lowest * st.reach * st.reach > -0.5f * body.getInvMass()) return;
+    const btVector3 i = st.inertia;
+    body.setMassProps(mass, btVector3(1, 1, 1) * ((i.x() + i.y() + i.z()) / 3));
+    body.updateInertiaTensor();
+    st.evenInertia = true;
+}
+
 void PhysicsWorld::fixedStep(float dt) {
     syncBeforeStep();
     WheelCollider::applyWheels(wheels_, dt);
     for (Rigidbody* rb : bodies_) {
         rb->applyPending(dt);
         rb->state_->startOfStep = rb->state_->body->getWorldTransform();
+        keepFrozenAxesApart(*rb);
     }
     bullet_->world.stepSimulation(dt, 0, dt);
     sweepFastBodies();

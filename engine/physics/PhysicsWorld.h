@@ -88,8 +88,8 @@ public:
 
     // Internals shared by the physics sources.
     physics::BulletWorld& bullet() const { return *bullet_; }
-    // Ray test for wheels and controllers: skips `ignore`'s colliders and triggers, honours
-    // the layer matrix for `layer`.
+    // Ray test for wheels and controllers: skips `ignore`'s colliders, triggers and the
+    // "ignore raycast" layer, honours the layer matrix for `layer`.
     std::optional<RaycastHit> probe(const Vec3& origin, const Vec3& direction, float maxDistance, int layer,
                                     const Rigidbody* ignore) const;
 
@@ -99,6 +99,7 @@ private:
     Rigidbody* findAttachedBody(const Collider& c) const;
     void syncBeforeStep();
     void sweepFastBodies();
+    void keepFrozenAxesApart(Rigidbody& rb);
     void writeBackAfterStep();
     void rebuildBody(Rigidbody& rb);
 

@@ -39,6 +39,9 @@ struct RigidbodyState {
     Vec3 velocityBeforeStep{0, 0, 0};
     btTransform startOfStep = btTransform::getIdentity();
     float thinnest = 0;  // half the smallest extent of the compound's bounds
+    float reach = 0;     // half the diagonal of the compound's bounds
+    btVector3 inertia{0, 0, 0};  // principal moments, as the colliders give them
+    bool evenInertia = false;    // turning with one mean inertia this step (see PhysicsWorld)
 };
 
 } // namespace rr::physics

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/InterfaceRefCodec.h"
@@ -127,6 +128,8 @@ void RiderAnimation::throwOff() {
     if (const BikeController* b = bike.get())
         if (const Rigidbody* rb = b->body()) velocity = rb->velocity();
     t.setParent(nullptr, true);
+    seatedLayer_ = gameObject().layer();
+    gameObject().setLayer(kIgnoreRaycastLayer);
 
     auto* rb = gameObject().addComponent<Rigidbody>();
     rb->setMass(thrownMass);
@@ -170,6 +173,7 @@ void RiderAnimation::backOnBike() {
         }
     Transform* seat = seat_.get();
     if (!seat) return;
+    gameObject().setLayer(seatedLayer_);
     transform().setParent(seat, false);
     transform().setLocalPosition(seatPosition_);
     transform().setLocalRotation(seatRotation_);

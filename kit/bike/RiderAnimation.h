@@ -23,7 +23,9 @@ class TypeInfo;
 // given one, and the state it is in picks the pose the limbs turn towards.
 //
 // The crash sequence: when the bike's crashed flag rises, the rider lets go and tumbles on a
-// rigid body of its own. Once `restTime` has passed: while the class-wide crash count is below
+// rigid body of its own, on the "ignore raycast" layer: the bike's wheels never stand on their
+// own thrown rider (a wheel's ray that found it would take the rider's tumbling for the motion
+// of the ground, and its damper would fling the bike off at hundreds of metres a second). Once `restTime` has passed: while the class-wide crash count is below
 // the level's crashesThreshold, the resetter's ResetCar() puts the bike back, the count rises
 // by one, pendingGameOver is set and the rider is back in the seat; otherwise, if
 // pendingGameOver is set, the level's gameOver() ends the level (the level clears the flag).
@@ -87,6 +89,7 @@ private:
     Ref<Transform> seat_;  // the parent the rider sits on, while thrown
     Vec3 seatPosition_{0, 0, 0};
     Quat seatRotation_ = kIdentity;
+    int seatedLayer_ = 0;  // the rider's layer in the seat, while thrown
     Ref<Component> fallBody_;
     Ref<Component> fallCollider_;
     std::array<Vec3, 4> tipRest_{};  // local positions of the hands and feet as built

@@ -62,31 +62,6 @@ void ThirdPersonCharacter::command(const Vec3& worldDirection, bool run, bool ju
     hasCommand_ = true;
 }
 
-int ThirdPersonCharacter::stepUp(const Vec3& direction) {
-    const PhysicsWorld* physics = world().module<PhysicsWorld>();
-    if (!physics) return 0;
-    const CharacterController& cc = *controller_;
-    const Vec3 at = transform().position();
-    const float feet = at.y - cc.height() / 2;
-    // Look down just ahead of the capsule's rim for the top of what blocks it.
-    const Vec3 probe = at + direction * (cc.radius() + 0.08f);
-    const float from = feet + cc.stepOffset() + 0.05f;
-    for (const RaycastHit& hit : physics->raycastAll({probe.x, from, probe.z}, {0, -1, 0}, cc.stepOffset() + 0.05f)) {
-        if (hit.collider == controller_.get()) continue;
-        const float rise = hit.point.y - feet;
-        if (rise <= 0.02f || rise > cc.stepOffset() || hit.normal.y < 0.7f) return 0;
-        // Up over the edge, then far enough on that the capsule's bottom rests on the top,
-        // not on the edge it would slide back off.
-        const Vec3 before = transform().position();
-        controller_->move({0, rise + 0.03f, 0});
-        const int flags = controller_->move(direction * (cc.radius() * 0.9f));
-        if (glm::length(Vec2(transform().position().x - before.x, transform().position().z - before.z)) < 0.05f)
-            transform().setPosition(before);  // no room up there: stay below
-        return flags;
-    }
-    return 0;
-}
-
 bool ThirdPersonCharacter::standsOnSolid(const Vec3& at) const {
     const PhysicsWorld* physics = world().module<PhysicsWorld>();
     if (!physics || !controller_) return true;
@@ -155,8 +130,7 @@ void ThirdPersonCharacter::update() {
     }
     const Vec3 before = transform().position();
     const Vec3 move = intent.direction * ((intent.run ? runSpeed : walkSpeed) * dt) + Vec3(0, verticalVelocity_ * dt, 0);
-    int flags = controller_->move(move);
-    if (grounded_ && (flags & kCollidedSides) && push > 1e-3f) flags |= stepUp(intent.direction / push);
+    const int flags = controller_->move(move);
     grounded_ = (flags & kCollidedBelow) != 0;
     if ((flags & kCollidedAbove) && verticalVelocity_ > 0) verticalVelocity_ = 0;
     const Vec3 after = transform().position();

@@ -59,10 +59,6 @@ private:
     // Solid ground right under the capsule's centre: a spot to come back to that it will not
     // slide off again, as it might where it stood with its rim over an edge.
     bool standsOnSolid(const Vec3& at) const;
-    // Blocked while walking: climbs a ledge no higher than the controller's stepOffset ahead
-    // in `direction`. The capsule's own step lifts over it but lands on the ledge's rounded
-    // edge and slides back, so it is carried onto the top here. Returns the flags of the move.
-    int stepUp(const Vec3& direction);
 
     Ref<CharacterController> controller_;
     Intent commanded_;

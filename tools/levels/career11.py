@@ -1,10 +1,11 @@
 """Career level 11, the grand finale: a stunt arena at golden sunset, the longest course. A
-tabletop, a flip, a walled high deck with a slow-motion leap across it, an unrailed S high up,
-lava beside the hairpin, explosive barrels off the run-in, two double flips and the arena's
-finish, where four rounds of fireworks go up before the level clears; three checkpoints. Coins
-sit on the high deck's edges and on the hairpin's inside line."""
+tabletop, a flip, a loop, a walled high deck with a slow-motion leap across it, an unrailed S
+high up, lava beside the hairpin, explosive barrels off the run-in, two double flips, a last
+loop and the arena's finish, where four rounds of fireworks go up before the level clears; six
+checkpoints. Coins sit on the high deck's edges and on the hairpin's inside line."""
 from course import Path, here, world
 from goals import barrels, finale, lava, wasted_text
+from loop_runs import loop_run
 from scenery import dress, navigation, traffic
 from scene_kit import Scene, checkpoint_route, coins, level_frame
 
@@ -15,6 +16,7 @@ LOOK = {"sun": (10, -75, 0),
                                                            "_LightColor": [1.0, 0.82, 0.55]},
                            "floats": {"_CloudCover": 0.4, "_LightIntensity": 1.0}}}}
 CAMERA = {"distance": 7.5, "height": 2.4, "Angle": 16, "lookAhead": 5, "airPullBack": 2.5}
+LOOP = (1.0, 0.3, 0.2)  # the arena's loops in its red
 
 
 def build():
@@ -29,8 +31,9 @@ def build():
     track.flip_ramp(12, 2.5, 15, drop=2.5, speed=60)
     track.stunt_pose(14)
     track.straight(40)
-    stops = [here(track)]
-    track.nitro_pickup(10)
+    stops = []
+    loop_run(track, stops=stops, color=LOOP)
+    track.nitro_pickup(-20)
     track.ramp(24, 4.0, pattern="metal", speed=45)
     track.pattern, track.walls = "metal", True
     track.straight(30, speed=50)
@@ -66,6 +69,8 @@ def build():
     track.straight(50, speed=62, nitro=True)
     track.flip_ramp(14, 3.0, 17, flips=2, seconds=1.3, drop=3.0, speed=62)
     track.straight(20)
+    # The last loop, and out of it into the arena.
+    loop_run(track, run_out=60, stops=stops, color=LOOP)
     track.boost_pad(-15)
     end = here(track)
     track.straight(80)

@@ -1,9 +1,11 @@
 """Career level 8: a steel track through a volcano's lava fields under a smoky red dusk. Lava
 lies beside the bends, where a rider who runs wide is wasted, and explosive barrels stand off
-the straights. A flip over a lava channel, a high walled deck, a slow-motion jump and a double
-flip lead to the finish; three checkpoints. Coins sit on the deck's inside edge."""
+the straights. A flip over a lava channel, a loop out of the lava bends, a high walled deck, a
+second loop down off it, a slow-motion jump and a double flip lead to the finish; five
+checkpoints. Coins sit on the deck's inside edge."""
 from course import Path, finish, here, world
 from goals import barrels, lava, wasted_text
+from loop_runs import loop_run
 from scenery import dress
 from scene_kit import Scene, coins, level_frame
 
@@ -17,6 +19,7 @@ LOOK = {"sun": (12, -120, 0),
                            "floats": {"_CloudCover": 0.7, "_LightIntensity": 0.8}}}}
 CAMERA = {"distance": 7, "height": 2.3, "Angle": 16, "lookAhead": 5, "airPullBack": 2}
 ROCK = (0.36, 0.3, 0.3)
+LOOP = (1.0, 0.5, 0.2)  # the loops orange as the lava
 
 
 def build():
@@ -43,9 +46,9 @@ def build():
         track.turn(angle / 2, 40, speed=30)
         if angle > 0:
             track.straight(30, speed=40)
-    track.straight(30)
-    stops.append(here(track))
-    track.nitro_pickup(10, right=1.8)
+    # Out of the lava bends, a long straight into the first loop.
+    loop_run(track, stops=stops, color=LOOP)
+    track.nitro_pickup(-20, right=1.8)
     track.ramp(20, 4.0, pattern="metal", speed=45)
     track.walls = True
     track.straight(20, speed=40)
@@ -56,7 +59,8 @@ def build():
     track.straight(30, speed=45)
     track.walls = False
     track.ramp(20, -4.0, pattern="metal")
-    stops.append(here(track))
+    # Down off the deck, the second loop, then the run-in to the slow-motion jump.
+    loop_run(track, stops=stops, color=LOOP)
     track.straight(30, speed=50)
     barrel_spots = [track.at(-a, side * 5.0, 0.6) for a, side in ((28, 1), (20, -1), (10, 1))]
     track.slow_jump(10, 1.2, 8, drop=1.2, speed=50)

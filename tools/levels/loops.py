@@ -7,9 +7,19 @@ entry. The bike rides round it at the speed a run-up gives it, and falls off it 
     exit = add_loop(road, radius=6)   # the path now stands at the exit, on the same heading
     road.straight(40)
 
-What a loop asks of the bike (the reference bike, full throttle from the entry on; the bike
-tests ride these): radius 6 to 8 m: a run-up of 60 m from a standstill, or 70 km/h at the entry;
-too slow (30 km/h into a 10 m loop) the bike falls off near the top and lands inside it.
+What a loop asks of the bike, full throttle from the entry on (every one of the six bikes and the
+reference; the bike tests in tests/kit/bike/LoopRideTest.cpp ride these):
+
+    radius    run-up from a standstill   entry speed that rides round
+    6 m       60 m                       70 km/h
+    7-12 m    60 m                       75 km/h (what the 60 m run-up gives)
+
+`run_up(radius)` and `ride_round_speed(radius)` give these numbers. Faster is no trouble on 9 to 12
+m (110 km/h rides round), but keep a 6 m loop's entry under about 100 km/h: at 106-113 km/h the
+press at its bottom crashes the bike. Too slow (25 to 55 km/h held into a 6 or 12 m loop, or full
+throttle from only 30 to 40 m before a 10 or 12 m one) the bike climbs part of the way, falls off
+the inside and comes down in the loop, never through the track; a checkpoint before the loop lets
+the reset key put it back on the run-up.
 The run-up must be straight for at least LINE_UP metres (the bot lines up on it) and the way out
 straight for a good way: the bike leaves a loop a few degrees off its heading and the bot needs
 about 100 m to find the line again before the next loop.
@@ -26,6 +36,34 @@ from course import RAISED
 SEGMENTS_PER_METRE = 1.6  # facets along the loop per metre of radius: smooth enough to ride
 GAP = 1.0                 # metres between the entry and the exit beside it
 LINE_UP = 25.0            # metres of the run-up the bot lines up on
+
+
+# (largest radius, metres of run-up from a standstill at full throttle) as the bike tests ride them.
+_RUN_UPS = ((12, 60.0),)
+# (largest radius, km/h at the entry that rides round) as the bike tests ride them.
+_RIDE_ROUND_SPEEDS = ((6, 70.0), (12, 75.0))
+
+
+def _measured(table, radius):
+    if radius < 6:
+        raise ValueError(f"a loop of {radius} m is smaller than any a bike rides round (6 m and more)")
+    for largest, value in table:
+        if radius <= largest:
+            return value
+    raise ValueError(f"loops larger than {table[-1][0]} m are not measured: ride one in the bike tests first")
+
+
+def run_up(radius):
+    """The straight run-up, metres, from which every bike at full throttle from a standstill rides
+    round a loop of `radius` metres (6 to 12)."""
+    return _measured(_RUN_UPS, radius)
+
+
+def ride_round_speed(radius):
+    """The entry speed, km/h, at which every bike at full throttle from the entry on rides round a
+    loop of `radius` metres (6 to 12): a run-up, a boost pad or a slope before it must give at
+    least this much."""
+    return _measured(_RIDE_ROUND_SPEEDS, radius)
 
 
 def entry_speed(radius):

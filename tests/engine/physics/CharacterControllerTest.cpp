@@ -4,6 +4,7 @@
 #include "tests/engine/physics/PhysicsFixture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rr::test {
 namespace {
@@ -79,6 +80,104 @@ TEST_F(ControllerTest, WalksGentleSlopesButNotSteepOnes) {
     cc->transform().setPosition({-10, 1.01f, 7});
     for (int i = 0; i < 20; ++i) cc->move({0, -0.2f, 0.2f});
     EXPECT_LT(feet().y, 0.35f) << "held at the foot of the steep wedge";
+}
+
+// A walker sized like the on-foot characters, moved frame by frame at walking or running pace
+// with the small downward push a walker keeps while it stands.
+class WalkerTest : public PhysicsTest {
+protected:
+    static constexpr float kRadius = 0.35f, kHalf = 0.9f, kStepOffset = 0.4f, kStick = 4.0f / 60;
+    WalkerTest() {
+        floor();
+        cc = object("walker", {0, kHalf + 0.01f, 0}).addComponent<CharacterController>();
+        cc->setRadius(kRadius);
+        cc->setHeight(2 * kHalf);
+        cc->setStepOffset(kStepOffset);
+        cc->setSlopeLimit(45);
+        cc->move({0, -kStick, 0});
+    }
+    Vec3 feet() const { return cc->transform().position() - Vec3(0, kHalf, 0); }
+    void walk(int frames, float pace) {
+        for (int i = 0; i < frames; ++i) cc->move({0, -kStick, pace / 60});
+    }
+    CharacterController* cc;
+};
+
+TEST_F(WalkerTest, ClimbsStepsUpToItsStepOffsetOnly) {
+    struct Case {
+        float height;
+        float pace;  // m/s
+        bool climbs;
+    };
+    const Case cases[] = {{0.1f, 2.2f, true},   {0.25f, 2.2f, true},  {0.38f, 2.2f, true}, {0.38f, 5.5f, true},
+                          {0.42f, 2.2f, false}, {0.42f, 5.5f, false}, {0.6f, 2.2f, false}};
+    float x = -40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "a " << c.height << " m step at " << c.pace << " m/s");
+        wall("step", {x, c.height / 2, 7}, {3, c.height, 10});  // its face at z = 2
+        cc->transform().setPosition({x, kHalf + 0.005f, 0});
+        walk(90, c.pace);
+        const Vec3 p = cc->transform().position();
+        EXPECT_TRUE(cc->isGrounded());
+        EXPECT_NEAR(p.x, x, 1e-3f) << "walked straight";
+        if (c.climbs) {
+            EXPECT_NEAR(feet().y, c.height, 0.01f) << "stands on top";
+            EXPECT_GT(p.z, 2 + kRadius) << "and walked on";
+        } else {
+            EXPECT_NEAR(feet().y, 0, 0.01f) << "a step too high is a wall";
+            EXPECT_NEAR(p.z, 2 - kRadius, 0.05f) << "stopped at its face";
+            EXPECT_TRUE(cc->collisionFlags() & kCollidedSides);
+        }
+        x += 5;
+    }
+}
+
+TEST_F(WalkerTest, WalksUpSlopesUpToItsSlopeLimitOnly) {
+    const struct {
+        float degrees;
+        bool climbs;
+    } cases[] = {{10, true}, {25, true}, {40, true}, {50, false}, {60, false}, {75, false}};
+    float x = -40;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "a " << c.degrees << "° slope");
+        const float rise = 6 * std::tan(glm::radians(c.degrees));
+        GameObject& ramp = object("ramp", {x, rise / 2, 5});  // from z = 2 up to z = 8
+        ramp.transform().setLocalScale({3, rise, 6});
+        ramp.addComponent<MeshCollider>()->setShape(ShapeKind::Wedge);
+        cc->transform().setPosition({x, kHalf + 0.005f, 0});
+        walk(200, 2.2f);
+        const Vec3 p = cc->transform().position();
+        if (c.climbs) {
+            EXPECT_GT(feet().y, 0.9f) << "walked up";
+            EXPECT_TRUE(cc->isGrounded());
+        } else {
+            EXPECT_LT(feet().y, 0.01f) << "held at the foot";
+            EXPECT_LT(p.z, 2);
+        }
+        x += 5;
+    }
+}
+
+TEST_F(WalkerTest, StandsStillOnAStepsEdge) {
+    const float top = 0.3f;
+    wall("step", {0, top / 2, 4}, {40, top, 4});  // its edge at z = 2, y = 0.3
+    // How far the capsule's axis stands in from the edge; negative is out over the drop.
+    for (float in : {0.2f, 0.0f, -0.15f, -0.3f}) {
+        SCOPED_TRACE(testing::Message() << "the axis " << in << " m in from the edge");
+        cc->transform().setPosition({0, top + kHalf + 0.01f, 2 + in});
+        for (int i = 0; i < 5; ++i) cc->move({0, -kStick, 0});
+        const Vec3 rest = cc->transform().position();
+        for (int i = 0; i < 60; ++i) {
+            cc->move({0, -kStick, 0});
+            ASSERT_TRUE(cc->isGrounded()) << "frame " << i;
+            ASSERT_NEAR(glm::distance(cc->transform().position(), rest), 0, 1e-4f) << "frame " << i;
+        }
+        const Vec3 bottom = rest - Vec3(0, kHalf - kRadius, 0);  // the lower cap's centre
+        const float out = std::max(0.0f, -in);
+        EXPECT_NEAR(feet().y, top - kRadius + std::sqrt(kRadius * kRadius - out * out), 0.01f) << "rests on it";
+        // A box's edge is rounded by its collision margin, a few millimetres.
+        EXPECT_GE(glm::distance(Vec2(bottom.y, bottom.z), Vec2(top, 2)), kRadius - 0.01f) << "not sunk into the edge";
+    }
 }
 
 TEST_F(ControllerTest, MetTriggersReportEnter) {

@@ -121,6 +121,46 @@ TEST_P(ConstraintTest, FrozenAxesStayPut) {
 INSTANTIATE_TEST_SUITE_P(Cases, ConstraintTest, testing::ValuesIn(kConstraintCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A long, narrow body (a bike's chassis) with its rotation about the world's X axis frozen, turned
+// off the world's axes and thrown on to the floor spinning about the free ones: the contacts stop
+// it and it tumbles, but never throws it off faster than it came (unmasked, Bullet's frozen axis
+// coupled with the free ones through the turned inertia, and a contact flung the body at
+// thousands of metres a second).
+struct FrozenTumble {
+    const char* name;
+    Vec3 turn;  // Euler degrees
+    Vec3 spin;  // rad/s
+};
+
+class FrozenAxisTumbles : public PhysicsTest, public testing::WithParamInterface<FrozenTumble> {};
+
+TEST_P(FrozenAxisTumbles, NeverThrowTheBodyOff) {
+    const FrozenTumble& c = GetParam();
+    floor();
+    Rigidbody& rb = box("chassis", {0, 1, 0}, {0.34f, 0.42f, 1.45f});
+    rb.setMass(220);
+    rb.setConstraints(kFreezeRotationX);
+    rb.transform().setRotation(fromEuler(c.turn));
+    rb.setVelocity({-6, -2, 5});
+    rb.setAngularVelocity(c.spin);
+    float fastest = 0, highest = 0;
+    for (int i = 0; i < 180; ++i) {
+        steps(1);
+        fastest = std::max(fastest, glm::length(rb.velocity()));
+        highest = std::max(highest, rb.transform().position().y);
+    }
+    EXPECT_LT(fastest, 12.0f);
+    EXPECT_LT(highest, 2.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrozenAxisTumbles,
+                         testing::Values(FrozenTumble{"headingAcross", {10, 90, 30}, {0, 2, 6}},
+                                         FrozenTumble{"headingAcrossTheOtherWay", {-15, -90, -40}, {0, -3, 8}},
+                                         FrozenTumble{"halfTurned", {20, 45, 60}, {0, 4, -5}},
+                                         FrozenTumble{"lyingOnItsSide", {0, 120, 85}, {0, 1, 10}},
+                                         FrozenTumble{"noseDown", {60, 30, 20}, {0, -2, 3}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RigidbodyTest, RestsOnATrianglePlane) {
     auto* ground = object("ground", {0, 0, 0}).addComponent<MeshCollider>();
     ground->setShape(ShapeKind::Plane);

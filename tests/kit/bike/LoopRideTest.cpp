@@ -1,10 +1,13 @@
-// The reference bike into a loop: at the speed its run-up gives it, it rides round and out on the
-// far side, upright and moving; too slow, it falls off without passing through the track.
+// Bikes into loops: at the speed their run-up gives them they ride round and out on the far side,
+// upright and moving, every bike round loops of 9 to 12 m too; too slow, they fall off the inside
+// and come down without passing through the track.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/WheelCollider.h"
@@ -24,7 +27,7 @@ struct TestLoop {
     float offset;  // how far sideways the exit lies from the entry, along the loop's axis
     Quat turn;
 
-    TestLoop(test::BikeRig& rig, float r) : radius(r), offset(kWidth + 1) {
+    TestLoop(test::BikeRig& rig, float r, int segments = 64) : radius(r), offset(kWidth + 1) {
         // The loop's own entry heads along its +Z but climbs sideways as it turns: turned back
         // by that much, it starts along the run-up.
         const float sideways = offset / (2 * kPi);
@@ -37,7 +40,7 @@ struct TestLoop {
         p.radius = radius;
         p.width = kWidth;
         p.lateralOffset = offset;
-        p.segments = 64;
+        p.segments = segments;
         mesh->setShapeParams(p);
     }
 
@@ -54,6 +57,16 @@ struct TestLoop {
         return onTrack && std::hypot(p.z, radius - p.y) > radius;
     }
 
+    // Whether `world` lies more than `depth` into the track from its driving surface, within a
+    // metre behind it: in the slab or just through it, not on the ground around the loop.
+    bool intoTheTrack(const Vec3& world, float depth) const {
+        const Vec3 p = local(world);
+        float angle = std::atan2(p.z, radius - p.y);
+        if (angle < 0) angle += 2 * kPi;
+        const float out = std::hypot(p.z, radius - p.y) - radius;
+        return std::abs(p.x - offset * angle / (2 * kPi)) < kWidth / 2 && out > depth && out < 1;
+    }
+
     // Where the exit road runs: beyond the loop, in line with the loop's exit.
     bool onTheExitSide(const Vec3& world) const {
         const Vec3 exit = turn * Vec3(offset, 0, 0) + Vec3(0, 0, kEntryZ);
@@ -61,11 +74,22 @@ struct TestLoop {
     }
 };
 
+// The garage's bikes and the reference, by their files' names under templates/bikes.
+const char* const kBikes[] = {"reference_bike", "sprint_250", "iron_bull", "jade_racer", "mud_scout", "polar_storm",
+                              "solar_flare"};
+
+// Facets round a loop as the level generator lays them (tools/levels/loops.py).
+int loopSegments(float radius) { return std::max(48, static_cast<int>(std::lround(radius * 12.8f))); }
+
+std::string bikeFile(const char* name) { return std::string("templates/bikes/") + name + ".json"; }
+
 struct LoopCase {
-    const char* name;
+    std::string name;
     float radius;
     float approachKmh;  // held on the run-up; 0 for full throttle all the way
     bool roundAndOut;
+    const char* bike = "reference_bike";
+    int segments = 64;
 };
 
 class LoopRide : public ::testing::TestWithParam<LoopCase> {};
@@ -74,8 +98,8 @@ TEST_P(LoopRide, GoesRoundAtSpeedAndFallsOffTooSlowNeverThroughTheTrack) {
     const LoopCase& c = GetParam();
     test::BikeRig rig;
     rig.flatGround();
-    const TestLoop loop(rig, c.radius);
-    auto* bike = rig.spawnBike({0, 0.2f, 0}).getComponent<BikeController>();
+    const TestLoop loop(rig, c.radius, c.segments);
+    auto* bike = rig.spawnBike({0, 0.2f, 0}, 0, bikeFile(c.bike)).getComponent<BikeController>();
     ASSERT_NE(bike, nullptr);
     rig.run(0.5f);
 
@@ -117,13 +141,23 @@ TEST_P(LoopRide, GoesRoundAtSpeedAndFallsOffTooSlowNeverThroughTheTrack) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Loops, LoopRide,
-                         ::testing::Values(LoopCase{"sixMetresFromAFullThrottleRunUp", 6, 0, true},
-                                           LoopCase{"sevenMetresFromAFullThrottleRunUp", 7, 0, true},
-                                           LoopCase{"eightMetresFromAFullThrottleRunUp", 8, 0, true},
-                                           LoopCase{"sixMetresAtSeventy", 6, 70, true},
-                                           LoopCase{"tenMetresAtThirty", 10, 30, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// The reference bike into small loops, and every bike into big ones from the 60 m run-up a
+// level gives them (about 75 km/h at the entry), laid with the level generator's facets.
+std::vector<LoopCase> loopRides() {
+    std::vector<LoopCase> cases{{"sixMetresFromAFullThrottleRunUp", 6, 0, true},
+                                {"sevenMetresFromAFullThrottleRunUp", 7, 0, true},
+                                {"eightMetresFromAFullThrottleRunUp", 8, 0, true},
+                                {"sixMetresAtSeventy", 6, 70, true},
+                                {"tenMetresAtThirty", 10, 30, false}};
+    for (float radius : {9.0f, 10.0f, 12.0f})
+        for (const char* bike : kBikes)
+            cases.push_back({std::to_string(static_cast<int>(radius)) + "MetresFromAFullThrottleRunUp_" + bike, radius, 0,
+                             true, bike, loopSegments(radius)});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, LoopRide, ::testing::ValuesIn(loopRides()),
+                         [](const auto& info) { return info.param.name; });
 
 // However the bike meets a loop (off its centre line, turned a little, leaning, fast, or from a
 // short run-up right at the start of a course, boosted), the loop gives it no energy: its speed
@@ -141,7 +175,6 @@ struct LoopEntry {
     float step = 0.02f; // the physics step, s: slow motion shortens it
 };
 
-// Each of the shipped bikes, by its file's name under templates/bikes.
 class LoopEntries : public ::testing::TestWithParam<std::tuple<LoopEntry, const char*>> {};
 
 TEST_P(LoopEntries, NeverGainEnergyFromTheLoop) {
@@ -151,8 +184,7 @@ TEST_P(LoopEntries, NeverGainEnergyFromTheLoop) {
     rig.w->time().fixedDeltaTime = c.step;
     rig.flatGround();
     const TestLoop loop(rig, kRadius);
-    const std::string file = std::string("templates/bikes/") + std::get<1>(GetParam()) + ".json";
-    GameObject& o = rig.spawnBike({c.sideways, 0.2f, kEntryZ - c.runUp}, c.heading, file);
+    GameObject& o = rig.spawnBike({c.sideways, 0.2f, kEntryZ - c.runUp}, c.heading, bikeFile(std::get<1>(GetParam())));
     o.transform().setRotation(fromEuler({0, c.heading, c.lean}));
     auto* bike = o.getComponent<BikeController>();
     ASSERT_NE(bike, nullptr);
@@ -204,8 +236,76 @@ INSTANTIATE_TEST_SUITE_P(Loops, LoopEntries,
                                            LoopEntry{"inSlowMotion", 60, 0, 0, 0, 0, 0, 0.004f},
                                            LoopEntry{"boostedInSlowMotion", 10, 0, 0, 0, 0, 140, 0.004f},
                                            LoopEntry{"boostedInDeepSlowMotion", 10, 0, 0, 0, 0, 140, 0.001f}),
-                                            ::testing::Values("reference_bike", "sprint_250", "iron_bull", "jade_racer",
-                                                              "mud_scout", "polar_storm", "solar_flare")),
+                                            ::testing::ValuesIn(kBikes)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
+                         });
+
+// Each bike into a loop far too slowly, the rider holding that speed: it climbs part of the way,
+// falls back off the inside and comes down. Its chassis never goes into the track, however it
+// tumbles, nor a wheel more than a tyre's squash while it rides (a crashed bike lying on its back
+// under the edge of the loop's mouth may show a wheel in the slab until it is put back), and it
+// never ends inside the track or under it.
+struct SlowEntry {
+    const char* name;
+    float radius;
+    float kmh;          // held on the run-up and in the loop; 0 for full throttle
+    float runUp = 60;   // metres from a standstill to the entry
+};
+
+class SlowLoops : public ::testing::TestWithParam<std::tuple<SlowEntry, const char*>> {};
+
+TEST_P(SlowLoops, FallOffTheInsideAndComeDown) {
+    const SlowEntry& c = std::get<0>(GetParam());
+    test::BikeRig rig;
+    rig.flatGround();
+    const TestLoop loop(rig, c.radius, loopSegments(c.radius));
+    GameObject& o = rig.spawnBike({0, 0.2f, kEntryZ - c.runUp}, 0, bikeFile(std::get<1>(GetParam())));
+    auto* bike = o.getComponent<BikeController>();
+    ASSERT_NE(bike, nullptr);
+
+    float highest = 0;
+    bool chassisIn = false, wheelThrough = false, fallen = false;
+    rig.run(14, [&] {
+        const Vec3 pos = bike->transform().position();
+        // Once it falls back, the rider lets go of the throttle and brakes.
+        fallen = fallen || (highest > 1 && pos.y < highest - 1);
+        const float hold = c.kmh > 0 ? std::clamp((c.kmh - bike->speedKmh()) / 5, 0.0f, 1.0f) : 1.0f;
+        bike->input.throttle = fallen ? 0 : hold;
+        bike->input.brake = fallen ? 1 : 0;
+        highest = std::max(highest, pos.y);
+        Vec3 at;
+        Quat q;
+        for (WheelCollider* w : {bike->frontWheel.get(), bike->rearWheel.get()}) {
+            w->getWorldPose(at, q);
+            wheelThrough = wheelThrough || (!bike->crashed() && loop.intoTheTrack(at, 0.25f));
+        }
+        chassisIn = chassisIn || loop.intoTheTrack(pos + bike->transform().up() * 0.62f, 0);
+    });
+    const Vec3 end = bike->transform().position();
+    EXPECT_FALSE(chassisIn) << "the chassis went into the track";
+    EXPECT_FALSE(wheelThrough) << "a wheel went through the track";
+    EXPECT_GT(highest, 1) << "it should at least have climbed into the loop";
+    // Held slow it falls off well short of the top; from a short run-up at full throttle it may
+    // come close to it, but nothing throws it higher.
+    if (c.kmh > 0) EXPECT_LT(highest, 2 * c.radius - 1) << "it made the top at " << c.kmh << " km/h";
+    else EXPECT_LT(highest, 2 * c.radius + 0.5f) << "it was thrown up";
+    EXPECT_FALSE(loop.onTheExitSide(end)) << "it went round";
+    EXPECT_LT(end.y, c.radius / 2) << "it should have come down";
+    EXPECT_GT(end.y, -1) << "it went through the ground";
+    EXPECT_FALSE(loop.intoTheTrack(end + bike->transform().up() * 0.62f, 0)) << "it ended inside the track";
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, SlowLoops,
+                         ::testing::Combine(::testing::Values(SlowEntry{"sixMetresAt25", 6, 25},
+                                                              SlowEntry{"sixMetresAt35", 6, 35},
+                                                              SlowEntry{"twelveMetresAt25", 12, 25},
+                                                              SlowEntry{"twelveMetresAt35", 12, 35},
+                                                              SlowEntry{"twelveMetresAt45", 12, 45},
+                                                              SlowEntry{"twelveMetresAt55", 12, 55},
+                                                              SlowEntry{"tenMetresFromAThirtyMetreRunUp", 10, 0, 30},
+                                                              SlowEntry{"twelveMetresFromAFortyMetreRunUp", 12, 0, 40}),
+                                            ::testing::ValuesIn(kBikes)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
                          });

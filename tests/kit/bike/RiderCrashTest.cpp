@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/WheelCollider.h"
 #include "kit/bike/BikeInterfaces.h"
 #include "kit/bike/RiderPoses.h"
 #include "tests/kit/bike/BikeRig.h"
@@ -99,6 +102,34 @@ TEST_F(Crashes, ACrashThrowsTheRiderThenResetsTheBikeAndCountsOnce) {
     rig.run(2, [&] { bike->input.throttle = 1; });
     EXPECT_GT(bike->speedKmh(), 20);
     EXPECT_FALSE(bike->crashed());
+}
+
+// The thrown rider is no ground for its own bike: a wheel's ray that found it would take its
+// tumbling for the motion of the ground, and the damper would fling the bike off. Back on the
+// seat the rider is on its old layer again.
+TEST_F(Crashes, TheBikesWheelsNeverStandOnItsThrownRider) {
+    const int seated = rider->gameObject().layer();
+    crash();
+    ASSERT_TRUE(rider->thrown());
+    EXPECT_EQ(rider->gameObject().layer(), kIgnoreRaycastLayer);
+    // The bike upright over its rider, lying where the front wheel comes down.
+    bike->transform().setPositionAndRotation({0, 1.2f, 40}, kIdentity);
+    bike->body()->setVelocity({0, 0, 0});
+    bike->body()->setAngularVelocity({0, 0, 0});
+    WheelCollider& front = *bike->frontWheel;
+    Vec3 under;
+    Quat q;
+    front.getWorldPose(under, q);
+    rider->transform().setPositionAndRotation({under.x, 0.3f, under.z}, fromEuler({0, 0, 90}));
+    bool onRider = false;
+    rig.run(0.5f, [&] {
+        WheelHit hit;
+        onRider = onRider || (front.getGroundHit(hit) && hit.collider && &hit.collider->gameObject() == &rider->gameObject());
+    });
+    EXPECT_FALSE(onRider);
+    rig.run(rider->restTime);
+    ASSERT_FALSE(rider->thrown());
+    EXPECT_EQ(rider->gameObject().layer(), seated);
 }
 
 TEST_F(Crashes, TheFourthCrashWithThresholdThreeEndsTheLevelOnce) {
