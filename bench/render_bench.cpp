@@ -2,11 +2,11 @@
 // CPU time). Without a display each benchmark skips with a message.
 //
 // - RenderFrame: 500 lit objects casting shadows, two particle systems, fog and the sky.
-// - LevelToCube: a career level (content/scenes/career<N>.json, with its game, UI and physics
-//   running) and a trivial lit cube, in turns of 30 frames in one run, so that both meet the
-//   same load on a shared machine; reports each one's frame time and the level's as a
-//   multiple of the cube's. Arguments: the graphics quality (0 automatic, 1 ... 3), the
-//   level's build index and the game mode (0 career, 1 expert: the night sky).
+// - LevelToCube: a shipped level (by its build index, with its game, UI and physics running)
+//   and a trivial lit cube, in turns of 30 frames in one run, so that both meet the same load
+//   on a shared machine; reports each one's frame time and the level's as a multiple of the
+//   cube's. Arguments: the graphics quality (0 automatic, 1 ... 3), the level's build index
+//   and the game mode (0 career, 1 expert: the night sky, 2 flying, 3 superhero).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -179,7 +179,7 @@ void LevelToCube(benchmark::State& state) {
         const auto index = static_cast<int>(state.range(1));
         LevelWorld level(log, *window, static_cast<int>(state.range(0)), index, static_cast<int>(state.range(2)));
         if (!level.loaded) {
-            state.SkipWithError(("content/scenes/career" + std::to_string(index) + ".json did not load").c_str());
+            state.SkipWithError(("the scene of build index " + std::to_string(index) + " did not load").c_str());
             return;
         }
         cube.frames(30);
@@ -205,11 +205,13 @@ void LevelToCube(benchmark::State& state) {
         state.counters["ratio"] = levelSeconds / cubeSeconds;
     }
 }
-// Career level 1 at each quality, then every level at the automatic quality in both modes.
+// Career level 1 at each quality, career levels 2 and 3 at the automatic quality in both
+// modes, then the levels that cost the most: career 5, 6 and 9, flying 4, superhero 3 and 4.
 BENCHMARK(LevelToCube)
     ->ArgNames({"quality", "level", "mode"})
     ->Args({0, 1, 0})->Args({1, 1, 0})->Args({2, 1, 0})->Args({3, 1, 0})
     ->Args({0, 1, 1})->Args({0, 2, 0})->Args({0, 2, 1})->Args({0, 3, 0})->Args({0, 3, 1})
+    ->Args({0, 5, 0})->Args({0, 6, 0})->Args({0, 9, 0})->Args({0, 23, 2})->Args({0, 14, 3})->Args({0, 15, 3})
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 } // namespace

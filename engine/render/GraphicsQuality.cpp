@@ -9,7 +9,7 @@ namespace rr {
 QualitySettings qualitySettings(GraphicsQuality quality) {
     switch (quality) {
     case GraphicsQuality::Low:
-        return {.shadowMapSize = 512, .shadowDistance = 40, .renderScale = 0.67f, .cloudOctaves = 2,
+        return {.shadowMapSize = 512, .shadowDistance = 40, .renderScale = 1, .cloudOctaves = 2,
                 .smoothTextures = false, .softShadows = false};
     case GraphicsQuality::Medium:
         return {.shadowMapSize = 1024, .shadowDistance = 70, .renderScale = 1, .cloudOctaves = 3,
@@ -35,6 +35,10 @@ GraphicsQuality automaticQuality(std::string_view glRenderer) {
 GraphicsQuality storedQuality(const PrefsStore& prefs) {
     const int v = prefs.getInt(kGraphicsQualityKey);
     return v >= 1 && v <= 3 ? static_cast<GraphicsQuality>(v) : GraphicsQuality::Automatic;
+}
+
+bool followsFrameRate(const PrefsStore& prefs, std::string_view glRenderer) {
+    return storedQuality(prefs) == GraphicsQuality::Automatic && !isSoftwareRenderer(glRenderer);
 }
 
 GraphicsQuality effectiveQuality(const PrefsStore& prefs, std::string_view glRenderer) {

@@ -34,4 +34,10 @@ GraphicsQuality automaticQuality(std::string_view glRenderer);
 GraphicsQuality storedQuality(const PrefsStore& prefs);
 GraphicsQuality effectiveQuality(const PrefsStore& prefs, std::string_view glRenderer);
 
+// Whether the share of the window's pixels the world is drawn at follows the frame rate
+// (FrameRateGovernor): under the automatic quality on a graphics card. A software rasteriser
+// spends about as much stretching a smaller picture over the window as it saves filling it,
+// so there every quality draws at full size.
+bool followsFrameRate(const PrefsStore& prefs, std::string_view glRenderer);
+
 } // namespace rr

@@ -8,19 +8,17 @@ namespace rr::shapes {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kAround = 32;  // facets around round shapes
-constexpr int kRings = 16;   // latitude rings of a sphere (half of them per capsule cap)
 
-Vec3 ringDirection(int i) {
-    float a = 2 * kPi * static_cast<float>(i) / kAround;
+Vec3 ringDirection(int i, int around) {
+    float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(around);
     return {std::cos(a), 0, std::sin(a)};
 }
 
-// Joins row `r` to row `r + 1` of a (rows x (kAround + 1)) vertex grid starting at `first`.
+// Joins row `r` to row `r + 1` of a (rows x (around + 1)) vertex grid starting at `first`.
 // Triangles that would be degenerate at a pole are left out.
-void joinRows(MeshBuilder& b, uint32_t first, int r, bool topIsPole, bool bottomIsPole) {
-    for (int i = 0; i < kAround; ++i) {
-        uint32_t a = first + r * (kAround + 1) + i, c = a + kAround + 1;
+void joinRows(MeshBuilder& b, uint32_t first, int r, int around, bool topIsPole, bool bottomIsPole) {
+    for (int i = 0; i < around; ++i) {
+        uint32_t a = first + r * (around + 1) + i, c = a + around + 1;
         if (!topIsPole) b.triangle(a, a + 1, c + 1);
         if (!bottomIsPole) b.triangle(a, c + 1, c);
     }
@@ -32,20 +30,20 @@ struct Row {
     float yOffset;
 };
 
-void addRoundRows(MeshBuilder& b, const std::vector<Row>& rows, float radius, float totalHeight) {
+void addRoundRows(MeshBuilder& b, const std::vector<Row>& rows, int around, float radius, float totalHeight) {
     uint32_t first = 0;
     for (size_t r = 0; r < rows.size(); ++r) {
         float s = std::sin(rows[r].polar), c = std::cos(rows[r].polar);
-        for (int i = 0; i <= kAround; ++i) {
-            Vec3 d = ringDirection(i);
+        for (int i = 0; i <= around; ++i) {
+            Vec3 d = ringDirection(i, around);
             Vec3 n{s * d.x, c, s * d.z};
             Vec3 p = n * radius + Vec3{0, rows[r].yOffset, 0};
-            uint32_t v = b.vertex(p, n, {static_cast<float>(i) / kAround, 0.5f + p.y / totalHeight});
+            uint32_t v = b.vertex(p, n, {static_cast<float>(i) / static_cast<float>(around), 0.5f + p.y / totalHeight});
             if (r == 0 && i == 0) first = v;
         }
     }
     for (size_t r = 0; r + 1 < rows.size(); ++r) {
-        joinRows(b, first, static_cast<int>(r), r == 0, r + 2 == rows.size());
+        joinRows(b, first, static_cast<int>(r), around, r == 0, r + 2 == rows.size());
     }
 }
 
@@ -67,38 +65,41 @@ MeshData buildCube() {
     return b.take();
 }
 
-MeshData buildSphere() {
+MeshData buildSphere(int around) {
     MeshBuilder b;
+    const int rings = around / 2;  // latitude rings
     std::vector<Row> rows;
-    for (int r = 0; r <= kRings; ++r) rows.push_back({kPi * r / kRings, 0});
-    addRoundRows(b, rows, 0.5f, 1);
+    for (int r = 0; r <= rings; ++r) rows.push_back({kPi * static_cast<float>(r) / static_cast<float>(rings), 0});
+    addRoundRows(b, rows, around, 0.5f, 1);
     return b.take();
 }
 
-MeshData buildCapsule() {
+MeshData buildCapsule(int around) {
     MeshBuilder b;
+    const int rings = around / 2;  // latitude rings of the whole sphere, half of them per cap
     std::vector<Row> rows;
-    for (int r = 0; r <= kRings / 2; ++r) rows.push_back({kPi * r / kRings, 0.5f});
-    for (int r = kRings / 2; r <= kRings; ++r) rows.push_back({kPi * r / kRings, -0.5f});
-    addRoundRows(b, rows, 0.5f, 2);
+    for (int r = 0; r <= rings / 2; ++r) rows.push_back({kPi * static_cast<float>(r) / static_cast<float>(rings), 0.5f});
+    for (int r = rings / 2; r <= rings; ++r) rows.push_back({kPi * static_cast<float>(r) / static_cast<float>(rings), -0.5f});
+    addRoundRows(b, rows, around, 0.5f, 2);
     return b.take();
 }
 
-MeshData buildCylinder() {
+MeshData buildCylinder(int around) {
     MeshBuilder b;
-    for (int i = 0; i < kAround; ++i) {
-        Vec3 d0 = ringDirection(i), d1 = ringDirection(i + 1);
-        float u0 = static_cast<float>(i) / kAround, u1 = static_cast<float>(i + 1) / kAround;
+    const auto n = static_cast<float>(around);
+    for (int i = 0; i < around; ++i) {
+        Vec3 d0 = ringDirection(i, around), d1 = ringDirection(i + 1, around);
+        float u0 = static_cast<float>(i) / n, u1 = static_cast<float>(i + 1) / n;
         b.quad(b.vertex(d0 * 0.5f + Vec3{0, -1, 0}, d0, {u0, 0}), b.vertex(d1 * 0.5f + Vec3{0, -1, 0}, d1, {u1, 0}),
                b.vertex(d1 * 0.5f + Vec3{0, 1, 0}, d1, {u1, 1}), b.vertex(d0 * 0.5f + Vec3{0, 1, 0}, d0, {u0, 1}));
     }
     for (float y : {-1.0f, 1.0f}) {
-        Vec3 n{0, y, 0};
-        uint32_t centre = b.vertex(n, n, {0.5f, 0.5f});
-        for (int i = 0; i < kAround; ++i) {
-            Vec3 d0 = ringDirection(i), d1 = ringDirection(i + 1);
-            b.triangle(centre, b.vertex(d0 * 0.5f + n, n, {0.5f + d0.x / 2, 0.5f + d0.z / 2}),
-                       b.vertex(d1 * 0.5f + n, n, {0.5f + d1.x / 2, 0.5f + d1.z / 2}));
+        Vec3 up{0, y, 0};
+        uint32_t centre = b.vertex(up, up, {0.5f, 0.5f});
+        for (int i = 0; i < around; ++i) {
+            Vec3 d0 = ringDirection(i, around), d1 = ringDirection(i + 1, around);
+            b.triangle(centre, b.vertex(d0 * 0.5f + up, up, {0.5f + d0.x / 2, 0.5f + d0.z / 2}),
+                       b.vertex(d1 * 0.5f + up, up, {0.5f + d1.x / 2, 0.5f + d1.z / 2}));
         }
     }
     return b.take();

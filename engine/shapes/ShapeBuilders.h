@@ -5,9 +5,11 @@
 namespace rr::shapes {
 
 MeshData buildCube();
-MeshData buildSphere();
-MeshData buildCylinder();
-MeshData buildCapsule();
+// `around`: facets around the round shapes, a multiple of 4 (a sphere has half as many rings,
+// each capsule cap a quarter).
+MeshData buildSphere(int around);
+MeshData buildCylinder(int around);
+MeshData buildCapsule(int around);
 MeshData buildPlane();
 MeshData buildWedge();
 // An arc slab of `degrees` degrees whose end is shifted `lateralOffset` along X.

@@ -1,15 +1,24 @@
 #include "engine/shapes/Shapes.h"
 
+#include <algorithm>
+
 #include "engine/shapes/ShapeBuilders.h"
 
 namespace rr {
 
-MeshData buildShape(ShapeKind kind, const ShapeParams& params) {
+MeshData buildShape(ShapeKind kind, const ShapeParams& params) { return buildShapeWithFacets(kind, kRoundFacets, params); }
+
+bool isRoundShape(ShapeKind kind) {
+    return kind == ShapeKind::Sphere || kind == ShapeKind::Cylinder || kind == ShapeKind::Capsule;
+}
+
+MeshData buildShapeWithFacets(ShapeKind kind, int facets, const ShapeParams& params) {
+    const int around = std::clamp((facets + 3) / 4 * 4, 4, kRoundFacets);
     switch (kind) {
     case ShapeKind::Cube: return shapes::buildCube();
-    case ShapeKind::Sphere: return shapes::buildSphere();
-    case ShapeKind::Cylinder: return shapes::buildCylinder();
-    case ShapeKind::Capsule: return shapes::buildCapsule();
+    case ShapeKind::Sphere: return shapes::buildSphere(around);
+    case ShapeKind::Cylinder: return shapes::buildCylinder(around);
+    case ShapeKind::Capsule: return shapes::buildCapsule(around);
     case ShapeKind::Plane: return shapes::buildPlane();
     case ShapeKind::Wedge: return shapes::buildWedge();
     case ShapeKind::CurvedRamp: return shapes::buildArcSlab(params, params.angle, 0);

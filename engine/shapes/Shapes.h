@@ -60,6 +60,15 @@ struct MeshData {
 // segments that none spans more than 90 degrees.
 MeshData buildShape(ShapeKind kind, const ShapeParams& params = {});
 
+// Facets around the sphere, the cylinder and the capsule that buildShape makes (the sphere
+// has half as many latitude rings, each capsule cap a quarter).
+inline constexpr int kRoundFacets = 32;
+bool isRoundShape(ShapeKind kind);
+// A round shape with `facets` facets around instead, rounded up to a multiple of 4 within
+// 4 ... kRoundFacets: the same size, winding and uv layout with fewer triangles, for drawing
+// a copy that is small on screen. Any other kind as buildShape makes it.
+MeshData buildShapeWithFacets(ShapeKind kind, int facets, const ShapeParams& params = {});
+
 // The names scene files use: "cube", "sphere", "cylinder", "capsule", "plane", "wedge",
 // "curvedRamp", "loop". An unknown name gives no value.
 std::optional<ShapeKind> shapeKindFromName(std::string_view name);

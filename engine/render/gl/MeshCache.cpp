@@ -20,15 +20,14 @@ void attribute(GLuint index, GLint size, GLsizei stride, size_t offset, GLuint d
     glVertexAttribDivisor(index, divisor);
 }
 
-GpuMesh upload(const ShapeMesh& shape) {
-    const MeshData& mesh = shape.data;
+GpuMesh upload(const MeshData& mesh, const Vec3& boundsMin, const Vec3& boundsMax) {
     std::vector<Vertex> vertices(mesh.positions.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         vertices[i] = {mesh.positions[i], i < mesh.normals.size() ? mesh.normals[i] : Vec3(0, 1, 0),
                        i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0)};
     }
     GpuMesh g;
-    g.boundsCenter = (shape.boundsMin + shape.boundsMax) * 0.5f;
+    g.boundsCenter = (boundsMin + boundsMax) * 0.5f;
     for (const Vec3& p : mesh.positions) g.boundsRadius = std::max(g.boundsRadius, glm::length(p - g.boundsCenter));
     g.indexCount = static_cast<GLsizei>(mesh.indices.size());
 
@@ -76,16 +75,26 @@ void GpuMesh::draw(const std::vector<MeshCopy>& list) const {
 
 MeshCache::~MeshCache() {
     for (auto& [key, e] : meshes_) freeBuffers(e.gpu);
+    for (auto& [key, g] : coarse_) freeBuffers(g);
 }
 
-const GpuMesh& MeshCache::get(const ShapeMeshHandle& mesh) {
+const GpuMesh& MeshCache::get(const ShapeMeshHandle& mesh, int facets) {
+    if (isRoundShape(mesh->kind) && facets < kRoundFacets) return coarse(*mesh, facets);
     auto it = meshes_.find(mesh.get());
     if (it != meshes_.end() && !it->second.source.expired()) return it->second.gpu;
     releaseExpired();
     Entry& e = meshes_[mesh.get()];
     e.source = mesh;
-    e.gpu = upload(*mesh);
+    e.gpu = upload(mesh->data, mesh->boundsMin, mesh->boundsMax);
     return e.gpu;
+}
+
+const GpuMesh& MeshCache::coarse(const ShapeMesh& shape, int facets) {
+    auto it = coarse_.find({shape.kind, facets});
+    if (it == coarse_.end())
+        it = coarse_.emplace(std::pair{shape.kind, facets},
+                             upload(buildShapeWithFacets(shape.kind, facets), shape.boundsMin, shape.boundsMax)).first;
+    return it->second;
 }
 
 void MeshCache::releaseExpired() {

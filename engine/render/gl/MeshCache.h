@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/shapes/ShapeMeshCache.h"
@@ -37,7 +38,9 @@ struct GpuMesh {
 // GPU copies of the world's shared shape meshes (engine/shapes), uploaded on first draw. A
 // copy lasts as long as its mesh: once the last renderer of a shape has let go of it, the
 // next upload frees its buffers, so the uploads never outnumber the meshes alive by more
-// than one. Needs the OpenGL context for its whole life.
+// than one. The round shapes' coarser meshes (fewer facets, for copies small on screen) are
+// made on first draw too and kept: there are only a few. Needs the OpenGL context for its
+// whole life.
 class MeshCache {
 public:
     MeshCache() = default;
@@ -45,8 +48,10 @@ public:
     MeshCache(const MeshCache&) = delete;
     MeshCache& operator=(const MeshCache&) = delete;
 
-    const GpuMesh& get(const ShapeMeshHandle& mesh);
-    // Uploads held now.
+    // `facets` below kRoundFacets draws a round shape with that many facets around (see
+    // buildShapeWithFacets); other shapes ignore it.
+    const GpuMesh& get(const ShapeMeshHandle& mesh, int facets = kRoundFacets);
+    // Uploads of the shapes' own meshes held now.
     size_t size() const { return meshes_.size(); }
 
 private:
@@ -55,10 +60,12 @@ private:
         GpuMesh gpu;
     };
     void releaseExpired();
+    const GpuMesh& coarse(const ShapeMesh& shape, int facets);
 
     // By the mesh's address. A mesh freed since leaves its entry's weak handle expired, which
     // tells the entry apart from a new mesh that took the same address.
     std::map<const ShapeMesh*, Entry> meshes_;
+    std::map<std::pair<ShapeKind, int>, GpuMesh> coarse_;  // by kind and facets
 };
 
 } // namespace rr

@@ -145,7 +145,7 @@ void SceneRenderer::draw(World& world, int width, int height) {
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     QualitySettings quality = qualitySettings(effectiveQuality(world.prefs(), glRenderer_));
-    if (storedQuality(world.prefs()) == GraphicsQuality::Automatic)
+    if (followsFrameRate(world.prefs(), glRenderer_))
         quality.renderScale = governor_.frame(world.time().unscaledDeltaTime, quality.renderScale);
 
     Lighting light = lighting(world);
@@ -224,7 +224,8 @@ void SceneRenderer::shadowPass(World& world, Lighting& light, const QualitySetti
     modelShadow_.use();
     modelShadow_.set("uLightViewProjection", shadowMap_->lightViewProjection());
     const Frustum frustum(shadowMap_->lightViewProjection());
-    batchMeshes(renderables(world).meshes, frustum, light, true, true);
+    const DetailView detail = orthographicDetail(shadowMap_->lightViewProjection(), shadowMap_->texelsPerMetre());
+    batchMeshes(renderables(world).meshes, frustum, detail, light, true, true);
     for (size_t i = 0; i < batchCount_; ++i) batches_[i].mesh->draw(batches_[i].copies);
     gatherScenery(world, frustum, ct.position(), true);
     drawSceneryCopies();
@@ -262,11 +263,13 @@ void SceneRenderer::drawCamera(World& world, Camera& cam, const Lighting& light,
     }
     glClear(clear);
 
-    const Mat4 viewProjection =
-        cam.projectionMatrix(static_cast<float>(x1 - x0) / static_cast<float>(y1 - y0)) * cam.viewMatrix();
+    const Mat4 projection = cam.projectionMatrix(static_cast<float>(x1 - x0) / static_cast<float>(y1 - y0));
+    const Mat4 viewProjection = projection * cam.viewMatrix();
     const Vec3 eye = cam.transform().position();
     orderMeshes(renderables(world).meshes, eye, opaque_, transparent_);
     const Frustum frustum(viewProjection);
+    const DetailView detail =
+        perspectiveDetail(viewProjection, projection, static_cast<float>(y1 - y0), cam.nearClipPlane);
 
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowMap_ ? shadowMap_->depthTexture() : 0);
@@ -287,7 +290,7 @@ void SceneRenderer::drawCamera(World& world, Camera& cam, const Lighting& light,
         switch (pass) {
         case CameraPass::OpaqueMeshes:
             setSurfaceUniforms(surface_, viewProjection, eye, light);
-            drawMeshes(opaque_, frustum, light, true);
+            drawMeshes(opaque_, frustum, detail, light, true);
             break;
         case CameraPass::Scenery:
             setSurfaceUniforms(model_, viewProjection, eye, light);
@@ -308,7 +311,7 @@ void SceneRenderer::drawCamera(World& world, Camera& cam, const Lighting& light,
             break;
         case CameraPass::TransparentMeshes:
             setSurfaceUniforms(surface_, viewProjection, eye, light);
-            drawMeshes(transparent_, frustum, light, false);
+            drawMeshes(transparent_, frustum, detail, light, false);
             break;
         case CameraPass::Sprites: drawSprites(world, cam, viewProjection, light); break;
         }
@@ -340,18 +343,21 @@ void SceneRenderer::drawSky(const Mat4& viewProjection, const Lighting& light) {
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::batchMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum, const Lighting& light,
-                                bool merge, bool casters) {
+void SceneRenderer::batchMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum,
+                                const DetailView& detail, const Lighting& light, bool merge, bool casters) {
     batchCount_ = 0;
     for (MeshRenderer* r : list) {
         const Material& m = materialOf(*r, defaultMaterial_);
         if (casters && (!r->castShadows || m.transparent)) continue;
-        const GpuMesh& mesh = meshes_.get(r->mesh());
+        const ShapeMeshHandle& shape = r->mesh();
+        const GpuMesh& mesh = meshes_.get(shape);
         const Mat4 model = drawnMatrix(r->transform());
         const glm::mat3 linear(model);
         if (std::abs(glm::determinant(linear)) < 1e-12f || !inView(mesh, model, frustum)) continue;
         MeshBatch key;
-        key.mesh = &mesh;
+        key.mesh = isRoundShape(shape->kind)
+                       ? &meshes_.get(shape, roundFacetsIn(detail, shape->kind, model, mesh.boundsCenter, mesh.boundsRadius))
+                       : &mesh;
         if (!casters) {
             key.texture = patterns_.texture(m.pattern);
             key.lit = m.shader == ShaderKind::Lit;
@@ -383,12 +389,12 @@ void SceneRenderer::batchMeshes(const std::vector<MeshRenderer*>& list, const Fr
     }
 }
 
-void SceneRenderer::drawMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum, const Lighting& light,
-                               bool merge) {
+void SceneRenderer::drawMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum,
+                               const DetailView& detail, const Lighting& light, bool merge) {
     // Each copy brings its own colour and texture transform.
     surface_.set("uColor", Color{1, 1, 1, 1});
     surface_.set("uTextureTransform", Vec4(1, 1, 0, 0));
-    batchMeshes(list, frustum, light, merge, false);
+    batchMeshes(list, frustum, detail, light, merge, false);
     for (size_t i = 0; i < batchCount_; ++i) {
         const MeshBatch& b = batches_[i];
         surface_.set("uLit", b.lit ? 1 : 0);

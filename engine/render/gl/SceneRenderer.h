@@ -13,6 +13,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Scenery.h"
 #include "engine/render/ScreenEffect.h"
+#include "engine/render/ShapeDetail.h"
 #include "engine/render/gl/Framebuffer.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/MeshCache.h"
@@ -33,8 +34,8 @@ class World;
 // Draws a world: the shadow map of its light, then every enabled camera in depth order (the
 // passes of DrawOrder.h), then the screen effects. The graphics quality in the preferences
 // store sets the shadow map's size and reach, the share of the window's pixels the world is
-// drawn at and the sky's detail, each frame; under the automatic quality that share also
-// shrinks while frames come slowly (FrameRateGovernor). Needs a current OpenGL 3.3 context for its
+// drawn at and the sky's detail, each frame; under the automatic quality on a graphics card
+// that share also shrinks while frames come slowly (FrameRateGovernor). Needs a current OpenGL 3.3 context for its
 // whole life.
 class SceneRenderer {
 public:
@@ -75,10 +76,12 @@ private:
     // mesh with one texture and lighting. With `merge` every renderer joins the first batch of
     // its kind, so that the batches go in the order of their first (nearest) member; without,
     // only neighbours in the list share one, so that its order holds (transparent surfaces,
-    // back to front). `casters` batches by mesh alone, for the shadow map.
-    void batchMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum, const Lighting& light,
-                     bool merge, bool casters);
-    void drawMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum, const Lighting& light, bool merge);
+    // back to front). `casters` batches by mesh alone, for the shadow map. Round shapes take
+    // the coarsest mesh that `detail` shows as round.
+    void batchMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum, const DetailView& detail,
+                     const Lighting& light, bool merge, bool casters);
+    void drawMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum, const DetailView& detail,
+                    const Lighting& light, bool merge);
     // The copies of every scenery model in view, nearest first, into copies_: those farther
     // than kSceneryFarDetailDistance from `eye` in the far model's lists.
     void gatherScenery(World& world, const Frustum& frustum, const Vec3& eye, bool castersOnly);

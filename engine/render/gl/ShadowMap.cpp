@@ -41,6 +41,7 @@ void ShadowMap::aim(const Vec3& cameraPosition, const Vec3& cameraForward, const
 
     // Snap the centre to whole texels across the light's view.
     const float texel = 2.0f * half / static_cast<float>(size_);
+    texelsPerMetre_ = 1 / texel;
     Vec3 local = glm::inverse(rotation) * centre;
     local.x = std::floor(local.x / texel) * texel;
     local.y = std::floor(local.y / texel) * texel;

@@ -19,6 +19,8 @@ public:
     // edges do not shimmer as the camera moves.
     void aim(const Vec3& cameraPosition, const Vec3& cameraForward, const Vec3& lightDirection, float distance);
     const Mat4& lightViewProjection() const { return viewProjection_; }
+    // Texels along one metre across the light's view, as last aimed.
+    float texelsPerMetre() const { return texelsPerMetre_; }
 
     // Binds the map as the framebuffer and clears it; unbind by binding another.
     void beginPass();
@@ -30,6 +32,7 @@ private:
     GLuint framebuffer_ = 0;
     GLuint depth_ = 0;
     Mat4 viewProjection_{1.0f};
+    float texelsPerMetre_ = 1;
 };
 
 } // namespace rr

@@ -58,6 +58,7 @@ struct ShapeCase {
     float volume;     // expected enclosed volume, 0 for the open plane
     float tolerance;  // relative, for the faceting of round shapes
     Vec3 boundsMin, boundsMax;
+    int facets = kRoundFacets;  // around a round shape
 };
 
 float arcVolume(const ShapeParams& p, float degrees) {
@@ -84,13 +85,19 @@ const ShapeCase kCases[] = {
     {ShapeKind::Wedge, {}, 0.5f, 1e-5f, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
     {ShapeKind::CurvedRamp, {}, arcVolume({}, 90), 0.01f, {-2, -0.3f, 0}, {2, 5, 5.3f}},
     {ShapeKind::Loop, loopParams(), arcVolume(loopParams(), 360), 0.01f, {-1.5f, -0.5f, -4.5f}, {5, 8.5f, 4.5f}},
+    // The coarser round meshes drawn for small copies: as closed, as wound, as large.
+    {ShapeKind::Sphere, {}, kPi / 6, 0.3f, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 8},
+    {ShapeKind::Sphere, {}, kPi / 6, 0.08f, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 16},
+    {ShapeKind::Cylinder, {}, kPi / 2, 0.1f, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, 8},
+    {ShapeKind::Capsule, {}, kPi / 4 + kPi / 6, 0.2f, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, 8},
+    {ShapeKind::Capsule, {}, kPi / 4 + kPi / 6, 0.05f, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, 24},
 };
 
 class ShapeMeshTest : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(ShapeMeshTest, WellFormedWithDocumentedSizeAndWinding) {
     const ShapeCase& c = GetParam();
-    MeshData m = buildShape(c.kind, c.params);
+    MeshData m = buildShapeWithFacets(c.kind, c.facets, c.params);
     ASSERT_FALSE(m.indices.empty());
     ASSERT_EQ(m.indices.size() % 3, 0u);
     ASSERT_EQ(m.normals.size(), m.positions.size());
@@ -128,7 +135,8 @@ TEST_P(ShapeMeshTest, WellFormedWithDocumentedSizeAndWinding) {
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, ShapeMeshTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<ShapeCase>& info) {
-                             return std::string(shapeKindName(info.param.kind));
+                             return std::string(shapeKindName(info.param.kind)) +
+                                    (info.param.facets == kRoundFacets ? "" : std::to_string(info.param.facets));
                          });
 
 TEST(ShapeArcs, RampStartsFlatAndEndsAtItsAngle) {

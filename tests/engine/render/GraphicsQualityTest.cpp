@@ -41,6 +41,23 @@ TEST(GraphicsQuality, StoredChoiceWinsAndNonsenseMeansAutomatic) {
     }
 }
 
+TEST(GraphicsQuality, OnlyTheAutomaticQualityOnAGraphicsCardFollowsTheFrameRate) {
+    const struct {
+        int stored;
+        const char* driver;
+        bool follows;
+    } cases[] = {
+        {0, "AMD Radeon RX 6600 (radeonsi, navi23)", true}, {0, "llvmpipe (LLVM 15.0.6, 256 bits)", false},
+        {3, "AMD Radeon RX 6600 (radeonsi, navi23)", false}, {1, "llvmpipe (LLVM 15.0.6, 256 bits)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + " on " + c.driver);
+        MemoryPrefsStore prefs;
+        prefs.setInt("GraphicsQuality", c.stored);
+        EXPECT_EQ(followsFrameRate(prefs, c.driver), c.follows);
+    }
+}
+
 TEST(GraphicsQuality, EachLevelSpendsNoLessThanTheOneBelow) {
     const QualitySettings low = qualitySettings(GraphicsQuality::Low);
     const QualitySettings medium = qualitySettings(GraphicsQuality::Medium);
@@ -49,8 +66,8 @@ TEST(GraphicsQuality, EachLevelSpendsNoLessThanTheOneBelow) {
     EXPECT_LT(medium.shadowMapSize, high.shadowMapSize);
     EXPECT_LT(low.shadowDistance, medium.shadowDistance);
     EXPECT_LT(medium.shadowDistance, high.shadowDistance);
-    EXPECT_LT(low.renderScale, 1.0f);
-    EXPECT_EQ(high.renderScale, 1.0f);
+    for (const QualitySettings* q : {&low, &medium, &high})
+        EXPECT_EQ(q->renderScale, 1.0f) << "full size: a smaller picture's stretch costs what it saves";
     EXPECT_LE(low.cloudOctaves, medium.cloudOctaves);
     EXPECT_LE(medium.cloudOctaves, high.cloudOctaves);
     EXPECT_TRUE(high.smoothTextures && high.softShadows);

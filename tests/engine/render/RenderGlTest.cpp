@@ -1,8 +1,9 @@
 // The renderer's pictures, read back from an off-screen window: the sky and a lit cube,
 // the field of view, screenshots at a multiple of the window, portrait proportions, shadows,
 // transparency, the turning sky, a moving body drawn between its physics steps, the GPU
-// copies of meshes freed with them, light that follows the sky, terrain, instanced scenery
-// and the low quality's smaller picture. Skipped when there is no display.
+// copies of meshes freed with them, the round shapes' coarser meshes, light that follows the
+// sky, terrain, instanced scenery and the low quality's picture. Skipped when there is no
+// display.
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
@@ -260,6 +261,21 @@ TEST_F(RenderGl, AnUploadGoesOnceItsMeshHasNoUser) {
     EXPECT_EQ(&uploads.get(kept), &uploads.get(shapes.get(ShapeKind::Cube))) << "a hit uploads nothing";
 }
 
+TEST_F(RenderGl, ARoundShapesCoarserMeshesAreMadeOnceAndOtherShapesIgnoreFacets) {
+    ShapeMeshCache shapes;
+    MeshCache uploads;
+    const ShapeMeshHandle ball = shapes.get(ShapeKind::Sphere), box = shapes.get(ShapeKind::Cube);
+    const GpuMesh& full = uploads.get(ball);
+    const GpuMesh& coarse = uploads.get(ball, 8);
+    EXPECT_LT(coarse.indexCount * 10, full.indexCount) << "8 facets around, 4 rings: 48 triangles against 960";
+    EXPECT_EQ(&uploads.get(ball, 8), &coarse);
+    EXPECT_EQ(coarse.boundsCenter, full.boundsCenter);
+    EXPECT_EQ(coarse.boundsRadius, full.boundsRadius);
+    EXPECT_EQ(&uploads.get(ball, kRoundFacets), &full);
+    EXPECT_EQ(&uploads.get(box, 8), &uploads.get(box));
+    EXPECT_EQ(uploads.size(), 2u) << "the coarse meshes are not the shapes' own";
+}
+
 TEST_F(RenderGl, ANightSkyGetsNightLightWhenTheLightFollowsTheSky) {
     buildFixture();
     cube_->getComponent<MeshRenderer>()->material().setColor({0.4f, 0.4f, 0.4f, 1});
@@ -329,7 +345,7 @@ TEST_F(RenderGl, SceneryIsDrawnWhereItsAreasAre) {
     EXPECT_EQ(green(render_->capture()), 0);
 }
 
-TEST_F(RenderGl, TheLowQualityDrawsFewerPixelsOverTheWholeWindow) {
+TEST_F(RenderGl, TheLowQualityDrawsTheSamePictureOverTheWholeWindow) {
     buildFixture();
     w.frames(1);
     w.prefs.setInt("GraphicsQuality", 3);
@@ -337,7 +353,7 @@ TEST_F(RenderGl, TheLowQualityDrawsFewerPixelsOverTheWholeWindow) {
     w.prefs.setInt("GraphicsQuality", 1);
     const Image low = render_->capture();
     ASSERT_EQ(low.width, kWidth);
-    EXPECT_NEAR(countRed(low), full, full * 0.1) << "the same cube, stretched back to size";
+    EXPECT_NEAR(countRed(low), full, full * 0.02) << "the same cube at the same size";
     EXPECT_TRUE(isRed(low.at(kWidth / 2, kHeight / 2)));
     const uint8_t* top = low.at(kWidth / 2, 2);
     EXPECT_NEAR(top[2], kSky.b * 255, 3);
