@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/hud/HudGauges.h"
@@ -10,6 +11,9 @@
 namespace rr {
 
 namespace {
+// The shipped bikes' wheel, for a bike built without its rear wheel collider.
+constexpr float kFallbackWheelRadius = 0.33f;
+
 template <class T>
 Ref<T> onTagged(World& world, std::string_view tag) {
     GameObject* o = world.findWithTag(tag);
@@ -35,18 +39,29 @@ void BikeGUI::start() {
 void BikeGUI::lateUpdate() {
     BikeController* bike = gameObject().getComponent<BikeController>();
     if (!bike) return;
-    gearst = bike->currentGear();
     // Measured every frame, so that the first frame of a flight has a figure already.
     const float moved = path_.read(transform().position(), world().time().deltaTime);
-    // A switched-off controller (the bike in flight) keeps the speed it had at take-off.
-    const float speed = shownKmh_ = bike->enabled() ? bike->groundSpeedKmh() : moved;
-    if (speedText) speedText->text = gauges::speedFigure(speed);
+    if (bike->enabled()) {
+        gearst = bike->currentGear();
+        shownKmh_ = bike->groundSpeedKmh();
+        shownRpm_ = bike->engineRpm();
+    } else {
+        // A switched-off controller (the bike in flight) keeps the speed, gear and engine speed
+        // it had at take-off.
+        const WheelCollider* driven = bike->rearWheel.get();
+        const gauges::EngineReading engine =
+            gauges::steadyEngine(bike->gearbox, driven ? driven->radius : kFallbackWheelRadius, moved);
+        gearst = engine.gear;
+        shownKmh_ = moved;
+        shownRpm_ = engine.rpm;
+    }
+    if (speedText) speedText->text = gauges::speedFigure(shownKmh_);
     if (GearText) {
-        gauges::GearIndicator shown = gauges::gearIndicator(gearst, speed);
+        gauges::GearIndicator shown = gauges::gearIndicator(gearst, shownKmh_);
         GearText->text = std::move(shown.text);
         GearText->color = shown.color;
     }
-    thisAngle = gauges::needleAngle(bike->engineRpm());
+    thisAngle = gauges::needleAngle(shownRpm_);
     if (tachometerNeedle) tachometerNeedle->transform().setEulerAngles({0, 0, -thisAngle});
 }
 

@@ -10,7 +10,8 @@ template <class T>
 class TypeInfo;
 
 // Turns its object about its depth axis with the engine speed, keeping the pitch and yaw the
-// dash gives it.
+// dash gives it: the value of the bike updated last, or, while the bike it sits on flies, the
+// engine speed that bike's own gauges show.
 class HudNeedleManager : public Behaviour {
 public:
     static void describe(TypeInfo<HudNeedleManager>& t);

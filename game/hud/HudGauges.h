@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "kit/bike/Gearbox.h"
 
 namespace rr::gauges {
 
@@ -26,6 +27,17 @@ struct GearIndicator {
 // "N" at speeds of 1 km/h or less.
 GearIndicator gearIndicator(int gear, float kmh);
 
+// The gear and engine speed the bike's automatic gearbox runs in at a steady `kmh` with its
+// driven wheel of `wheelRadius` metres rolling along: the lowest forward gear that keeps the
+// engine below the upshift point (the top gear past that), the engine held within idle and
+// redline. In flight the switched-off controller's gearbox stands still at take-off; the
+// gauges show this instead, so the needle rises with the cruising speed and the boost.
+struct EngineReading {
+    int gear = 1;
+    float rpm = 0;
+};
+EngineReading steadyEngine(const GearboxTuning& tuning, float wheelRadius, float kmh);
+
 // How fast something moves along its path, in km/h, from where it stands at one point of
 // every frame: the distance since the last reading over the frame's game time. A bike in
 // flight is moved by its transform, with its controller switched off; this is its speed then.
@@ -34,6 +46,9 @@ GearIndicator gearIndicator(int gear, float kmh);
 class PathSpeed {
 public:
     float read(const Vec3& position, float frameTime);
+    // The thing was put somewhere else (a reset, a checkpoint): the next reading measures from
+    // where it stands then and keeps the figure, so that the jump is no speed.
+    void skip() { last_.reset(); }
 
 private:
     std::optional<Vec3> last_;

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/TypeInfo.h"
+#include "game/hud/BikeGUI.h"
 #include "game/play/GameControllerScript.h"
 #include "kit/bike/BikeController.h"
 
@@ -18,6 +19,8 @@ void teleportBike(Transform& bike, Rigidbody* body, const Vec3& position, const 
     }
     bike.setPositionAndRotation(position, rotation);
     if (auto* controller = bike.gameObject().getComponent<BikeController>()) controller->recover();
+    // In flight the speed figure is measured from the distance covered: the jump is none.
+    if (auto* gauges = bike.gameObject().getComponent<BikeGUI>()) gauges->putBack();
 }
 
 void carReset::describe(TypeInfo<carReset>& t) {

@@ -39,6 +39,38 @@ TEST(HudGauges, NeedleTurnsADegreePerTwentyRpmWithinItsStops) {
     for (auto [rpm, angle] : cases) EXPECT_FLOAT_EQ(gauges::needleAngle(rpm), angle) << rpm << " rpm";
 }
 
+TEST(HudGauges, SteadyEngineIsTheLowestGearBelowTheUpshiftWithinIdleAndRedline) {
+    const GearboxTuning box;  // 3.1 2.2 1.7 1.38 1.15 1.0, final drive 4, idle 800, redline 5500
+    constexpr float r = 0.33f;
+    // km/h at which a gear's engine speed reaches `rpm` on a wheel of radius r.
+    const auto kmhAt = [&](int gear, float rpm) {
+        return rpm / Gearbox::overallRatio(box, gear) / 60 * 2 * glm::pi<float>() * r * 3.6f;
+    };
+    struct Case {
+        float kmh;
+        int gear;
+        float rpm;
+    };
+    const Case cases[] = {
+        {0, 1, 800},                                       // standing: idle in first
+        {-20, 1, 800},                                     // no speed backwards in the air
+        {kmhAt(1, 3000), 1, 3000},
+        {kmhAt(1, 5000) - 0.01f, 1, 5000},                 // just under the upshift: first still
+        {kmhAt(1, 5000) + 0.01f, 2, 5000 * 2.2f / 3.1f},   // past it: second
+        {kmhAt(6, 4700), 6, 4700},
+        {kmhAt(6, 9000), 6, 5500},                         // past the top gear's reach: the redline
+    };
+    for (const Case& c : cases) {
+        const gauges::EngineReading e = gauges::steadyEngine(box, r, c.kmh);
+        EXPECT_EQ(e.gear, c.gear) << c.kmh << " km/h";
+        EXPECT_NEAR(e.rpm, c.rpm, 2) << c.kmh << " km/h";
+    }
+    // Limits set the wrong way round hold the engine at idle.
+    GearboxTuning odd;
+    odd.redlineRpm = 500;
+    EXPECT_FLOAT_EQ(gauges::steadyEngine(odd, r, 50).rpm, odd.idleRpm);
+}
+
 TEST(HudGauges, PathSpeedIsTheDistanceOverTheFrameTimeAndHoldsWhileNoTimePasses) {
     gauges::PathSpeed speed;
     struct Reading {
@@ -61,6 +93,10 @@ TEST(HudGauges, PathSpeedIsTheDistanceOverTheFrameTimeAndHoldsWhileNoTimePasses)
         EXPECT_NEAR(kmh, r.kmh, 0.01f) << r.at.z << " in " << r.frameTime << " s";
         EXPECT_EQ(gauges::speedFigure(kmh), gauges::speedFigure(r.kmh)) << r.at.z << " in " << r.frameTime << " s";
     }
+    // Put back far away: the jump reads as nothing, the figure stays, and the next frame measures on.
+    speed.skip();
+    EXPECT_NEAR(speed.read({-300, 9, 0}, 1 / 60.0f), 36, 0.01f);
+    EXPECT_NEAR(speed.read({-300, 9, 0.2f}, 0.02f), 36, 0.01f);
 }
 
 } // namespace
