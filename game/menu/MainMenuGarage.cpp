@@ -112,19 +112,16 @@ void MainMenuScript::playerSelectionOptions(int option) {
     case 0:
         show(playerSelectionCanvas, false);
         show(ModeSelectionCanvas, true);
-        // The turntable holds the bike again, as on every screen but this one.
         if (figure) show(*figure, false);
-        if (const auto* bike = item(vehicles, vehicleCounter)) show(*bike, true);
         break;
     case 1:
-        // The character stays on its stand unless the level really loads behind the loading
-        // screen: the message that it is not owned, or that the level is missing, is said
-        // about the character in view.
         if (p.getInt(keys::playerOwned(playerCounter)) == 1) {
             p.setInt(keys::kSelectedSuperHero, playerCounter);
-            if (loadChosenLevel(playerSelectionCanvas, playerDisplayMessageText) && figure) show(*figure, false);
+            if (figure) show(*figure, false);
+            loadChosenLevel(playerSelectionCanvas, playerDisplayMessageText);
         } else {
             showMessage(playerDisplayMessageText, playerSelectMessage);
+            if (figure) show(*figure, false);
         }
         break;
     case 2:

@@ -25,10 +25,10 @@ void MainMenuScript::bikePlatformActivation(bool value) {
         mainCanvas->renderMode = value ? ui::RenderMode::ScreenSpaceOverlay : ui::RenderMode::ScreenSpaceCamera;
 }
 
-bool MainMenuScript::loadChosenLevel(const Ref<GameObject>& selection, const Ref<GameObject>& messageBox) {
+void MainMenuScript::loadChosenLevel(const Ref<GameObject>& selection, const Ref<GameObject>& messageBox) {
     World& w = world();
     SceneManager* scenes = w.module<SceneManager>();
-    if (!scenes || scenes->loading()) return false;  // a second press while the level loads
+    if (!scenes || scenes->loading()) return;  // a second press while the level loads
     show(loadingScrenCanvas, true);
     show(selection, false);
     w.time().timeScale = 1;
@@ -38,11 +38,10 @@ bool MainMenuScript::loadChosenLevel(const Ref<GameObject>& selection, const Ref
         show(loadingScrenCanvas, false);
         show(selection, true);
         showMessage(messageBox, "This level is not in this version yet");
-        return false;
+        return;
     }
     counter = 0;
     startRoutine(showProgress());
-    return true;
 }
 
 Routine MainMenuScript::showProgress() {

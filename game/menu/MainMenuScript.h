@@ -148,9 +148,8 @@ private:
     void showMessage(const Ref<GameObject>& messageBox, const std::string& text);
     void adWatchedForVehicle();
     void adWatchedForPlayer();
-    // The level load behind the loading screen; back to `selection` when it is refused. True
-    // when the load began.
-    bool loadChosenLevel(const Ref<GameObject>& selection, const Ref<GameObject>& messageBox);
+    // The level load behind the loading screen; back to `selection` when it is refused.
+    void loadChosenLevel(const Ref<GameObject>& selection, const Ref<GameObject>& messageBox);
     void hideLevelScreens();
     void showVehicleScreen();
 

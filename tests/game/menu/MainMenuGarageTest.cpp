@@ -8,7 +8,6 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/menu/ModeLocks.h"
 #include "tests/game/menu/ShippedMenu.h"
 
 namespace rr {
@@ -224,60 +223,6 @@ TEST(MainMenuGarage, PlayWithAnOwnedBikeLoadsTheLevelAndAMissingLevelLeadsBack) 
     EXPECT_TRUE(m.scenes->loading());
     m.frames(3);
     EXPECT_EQ(m.scenes->activeBuildIndex(), 1);
-}
-
-// The models standing on the turntable now: one bike or one character on every screen.
-std::vector<std::string> onTheTurntable(MainMenuScript& menu) {
-    std::vector<std::string> names;
-    for (const auto* list : {&menu.vehicles, &menu.players})
-        for (const Ref<GameObject>& o : *list)
-            if (o && o->activeInHierarchy()) names.push_back(o->name());
-    return names;
-}
-
-TEST(MainMenuGarage, TheTurntableHoldsABikeOrACharacterOnEveryScreenAndEveryWayBack) {
-    ShippedMenu m(installedWith({{"LevelsClearedAmature", 3}, {"LevelsClearedFlying", 3}}));
-    MainMenuScript& menu = m.menu();
-    const std::string bike = menu.vehicles[0]->name();
-    const std::string rider = menu.players[0]->name();
-    using Names = std::vector<std::string>;
-    m.toModes();
-    EXPECT_EQ(onTheTurntable(menu), Names{bike});
-    // The superhero levels' character screen, and back to the modes.
-    menu.modeSelectionScreenOptions(modeOption::kSuperhero);
-    menu.selectLevel(1);
-    EXPECT_EQ(onTheTurntable(menu), Names{rider});
-    menu.playerSelectionOptions(0);
-    EXPECT_TRUE(m.shown("ModeSelectionScreen"));
-    EXPECT_EQ(onTheTurntable(menu), Names{bike});
-    // The endless mode's character screen: play with a character not owned says so about the
-    // character in view; play with a missing level does too.
-    menu.modeSelectionScreenOptions(modeOption::kInfinite);
-    EXPECT_EQ(onTheTurntable(menu), Names{rider});
-    menu.playerSelectionOptions(3);
-    const std::string second = menu.players[1]->name();
-    menu.playerSelectionOptions(1);
-    EXPECT_EQ(m.text("PlayerMessageText"), menu.playerSelectMessage);
-    EXPECT_EQ(onTheTurntable(menu), Names{second});
-    menu.playerSelectionOptions(2);
-    m.prefs.setInt("LoadLevel", 39);
-    menu.playerSelectionOptions(1);
-    EXPECT_EQ(m.text("PlayerMessageText"), "This level is not in this version yet");
-    EXPECT_EQ(onTheTurntable(menu), Names{rider});
-    // Back, and on to a bike screen: the bike that was on show before.
-    menu.playerSelectionOptions(0);
-    EXPECT_EQ(onTheTurntable(menu), Names{bike});
-    menu.modeSelectionScreenOptions(modeOption::kCareer);
-    EXPECT_EQ(onTheTurntable(menu), Names{bike});
-    menu.selectLevel(1);
-    EXPECT_EQ(onTheTurntable(menu), Names{bike});
-    // The level really loading: the character leaves with the screen, under the loading screen.
-    menu.carSelectionOptions(0);
-    menu.modeSelectionScreenOptions(modeOption::kSuperhero);
-    menu.selectLevel(1);
-    menu.playerSelectionOptions(1);
-    EXPECT_TRUE(m.shown("LoadingScreen"));
-    EXPECT_TRUE(onTheTurntable(menu).empty());
 }
 
 TEST(MainMenuGarage, TheLoadingFigureRisesFastThenSlowly) {
