@@ -117,8 +117,13 @@ void BikeCamera::followBike(float dt) {
     const BikeController* bike = target->gameObject().getComponent<BikeController>();
     const float kmh = bike && !isGlider ? bike->groundSpeedKmh() : 0;
     const bool flying = bike && !isGlider && bike->frontWheel && bike->rearWheel && !bike->grounded();
+    // In the air (and through a flip, whose rotation the view holds) the pivot comes back over
+    // the bike itself: a lead over the road ahead would aim past the bike as it rises and turns,
+    // and it would sink out of the bottom of the frame.
+    const bool aloft = flying || (isInFlip && !isGlider);
     const float ease = 1 - std::exp(-std::max(0.0f, dt) / kLeadEaseTime);
-    ahead_ += (lookAhead * std::clamp(kmh / 100, 0.0f, 1.0f) - ahead_) * ease;
+    const float lead = aloft ? 0.0f : lookAhead * std::clamp(kmh / 100, 0.0f, 1.0f);
+    ahead_ += (lead - ahead_) * ease;
     pullBack_ += ((flying ? airPullBack : 0.0f) - pullBack_) * ease;
 }
 

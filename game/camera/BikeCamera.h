@@ -15,8 +15,9 @@ class TypeInfo;
 //
 // Behind a bike the chase view leads a little: its pivot runs ahead of the bike along the view's
 // heading as the bike gathers speed (lookAhead metres at 100 km/h and above), so more of the
-// road ahead shows, and while both wheels are off the ground it stands airPullBack metres
-// further back, so a jump and its landing stay in sight. Both ease in and out.
+// road ahead shows. While both wheels are off the ground or a flip runs the lead gives way, so
+// the view aims at the bike itself, and in the air it stands airPullBack metres further back, so
+// a jump, a flip and the landing stay in sight. Both ease in and out.
 class BikeCamera : public Behaviour {
 public:
     static void describe(TypeInfo<BikeCamera>& t);
