@@ -3,8 +3,8 @@
 //
 // - RenderFrame: 500 lit objects casting shadows, two particle systems, fog and the sky.
 // - LevelToCube: a shipped level (by its build index, with its game, UI and physics running)
-//   and a trivial lit cube, in turns of 30 frames in one run, so that both meet the same load
-//   on a shared machine; reports each one's frame time and the level's as a multiple of the
+//   ridden by the riding bot, and a trivial lit cube, in turns of 30 frames in one run, so
+//   that both meet the same load on a shared machine; reports each one's frame time and the level's as a multiple of the
 //   cube's. Arguments: the graphics quality (0 automatic, 1 ... 3), the level's build index
 //   and the game mode (0 career, 1 expert: the night sky, 2 flying, 3 superhero).
 #include <benchmark/benchmark.h>
@@ -33,6 +33,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiModule.h"
 #include "game/common/PrefsKeys.h"
+#include "game/vehicle/AutoRider.h"
 
 #ifndef RR_CONTENT_DIR
 #define RR_CONTENT_DIR "content"
@@ -131,7 +132,9 @@ void buildCube(World& w) {
     cube.addComponent<Spinner>();
 }
 
-// The level as the game runs it: its input, physics, UI and scene modules.
+// The level as the game runs it: its input, physics, UI and scene modules, ridden by the
+// riding bot, so the frames timed are frames of play (the HUD over the moving course), not
+// the objective panel's full-screen dimming over a bike standing at the start.
 struct LevelWorld : BenchWorld {
     Registry registry;
     LevelWorld(Log& log, Window& window, int quality, int level, int mode) : BenchWorld(log, window) {
@@ -145,6 +148,9 @@ struct LevelWorld : BenchWorld {
         w.addModule<PointerRay>(w);
         w.addModule<PhysicsWorld>(w);
         w.addModule<UiModule>(w).attachWindow(window, *w.module<RenderModule>());
+        GameObject& bot = w.createObject("AutoRider");
+        w.dontDestroyOnLoad(bot);
+        bot.addComponent<AutoRider>();
         loaded = w.addModule<SceneManager>(w, registry, RR_CONTENT_DIR).loadSceneNow(level);
     }
     bool loaded = false;
@@ -167,6 +173,10 @@ void RenderFrame(benchmark::State& state) {
 // Argument 1 draws the light's shadows, 0 leaves them out (what the shadow pass costs).
 BENCHMARK(RenderFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Frames of the level before the timing starts: the bot has passed the objective and the
+// control choice and is riding.
+constexpr int kIntoPlay = 300;
+
 void LevelToCube(benchmark::State& state) {
     Log log;
     log.setEcho(false);
@@ -183,7 +193,7 @@ void LevelToCube(benchmark::State& state) {
             return;
         }
         cube.frames(30);
-        level.frames(30);
+        level.frames(kIntoPlay);
         using Clock = std::chrono::steady_clock;
         double cubeSeconds = 0, levelSeconds = 0;
         long turns = 0;
