@@ -212,8 +212,8 @@ vec3 skyLights(vec3 d) {
 )";
 
 const char* const kSkyBakeFragment = R"(
-in vec3 vDirection;
-out vec4 fragColor;
+in vec3 vDirection;      // (s, t, 1): a texel's place on a face, s and t -1 ... 1, t = -1 at its first row
+out vec4 fragColor[6];   // the six faces, in OpenGL's order +X, -X, +Y, -Y, +Z, -Z
 
 // The unit direction d whose skyTexel(d) points along unit e: d = (k e.x, sign(e.y) k^2 e.y^2,
 // k e.z) with |d| = 1, a quadratic in k^2 solved in the form that stays exact as e.y nears 0.
@@ -224,7 +224,19 @@ vec3 fromTexel(vec3 e) {
     return vec3(k * e.x, sign(e.y) * k2 * b, k * e.z);
 }
 
-void main() { fragColor = skyBase(fromTexel(normalize(vDirection))); }
+vec4 texel(vec3 lookup) { return skyBase(fromTexel(normalize(lookup))); }
+
+// All six faces in one pass: the rasteriser runs one batch instead of one per face.
+void main() {
+    vec2 t = vDirection.xy;
+    // The direction OpenGL looks each face's texel up by.
+    fragColor[0] = texel(vec3(1.0, -t.y, -t.x));
+    fragColor[1] = texel(vec3(-1.0, -t.y, t.x));
+    fragColor[2] = texel(vec3(t.x, 1.0, t.y));
+    fragColor[3] = texel(vec3(t.x, -1.0, -t.y));
+    fragColor[4] = texel(vec3(t.x, -t.y, 1.0));
+    fragColor[5] = texel(vec3(-t.x, -t.y, -1.0));
+}
 )";
 
 const char* const kSkyFragment = R"(

@@ -20,8 +20,8 @@ extern const char* const kModelVertex;
 extern const char* const kModelShadowVertex;
 extern const char* const kShadowFragment;
 // The procedural sky (SkyPass.h). Its gradient and clouds turn with the sky and change only
-// with its material, so they are baked into a cube map in sky space: kSkyVertex over the whole
-// face with kSkyPrelude, kSkyBase and kSkyBakeFragment. Each frame kSkyVertex draws a
+// with its material, so they are baked into a cube map in sky space: kSkyVertex over a face,
+// with kSkyPrelude, kSkyBase and kSkyBakeFragment writing all six at once. Each frame kSkyVertex draws a
 // full-screen triangle at the far plane, after the opaque meshes so that only the pixels they
 // leave are shaded, with kSkyPrelude, (kSkyStars,) kSkyLights and kSkyFragment: one lookup of
 // the cube, then the sun, whose place does not turn with the sky, and the stars, too fine to

@@ -13,7 +13,7 @@ class Log;
 // The gradient and clouds of a sky (SkyBase), baked into an 8-bit cube map in sky space: the
 // sky's pixels then cost one lookup instead of the noise. Each face holds the directions
 // skyTexel (Shaders.h) maps onto it. It bakes again only when what it holds changes; a bake
-// keeps the bound framebuffer, viewport, scissor and the capabilities it turns off.
+// keeps the bound framebuffer, the viewport and the capabilities it turns off.
 class SkyTexture {
 public:
     SkyTexture() = default;
@@ -33,6 +33,8 @@ public:
 
 private:
     void bake(const SkyBase& base);
+    // A new cube of `size` texels a side, attached to the framebuffer.
+    void allocate(int size);
 
     GlProgram program_;
     GLuint texture_ = 0, framebuffer_ = 0;
