@@ -9,7 +9,7 @@ namespace rr {
 
 namespace {
 
-int lighting(const SurfaceVariant& v) { return v.lit ? (v.shadowed ? 2 : 1) : 0; }
+int lightingIndex(const SurfaceVariant& v) { return v.lit ? (v.shadowed ? 2 : 1) : 0; }
 
 std::string variantDefines(const SurfaceVariant& v, int fogMode) {
     auto line = [](const char* name, int value) { return "#define " + std::string(name) + " " + std::to_string(value) + "\n"; };
@@ -24,7 +24,7 @@ SurfaceProgram::SurfaceProgram(Log& log, std::string name, const char* vertexBod
 
 SurfaceProgram::Slot& SurfaceProgram::slot(const SurfaceVariant& v, int fogMode) {
     const int fog = std::clamp(fogMode, 0, kFogModes - 1);
-    return slots_[static_cast<size_t>((lighting(v) * 2 + (v.textured ? 1 : 0)) * kFogModes + fog)];
+    return slots_[static_cast<size_t>((lightingIndex(v) * 2 + (v.textured ? 1 : 0)) * kFogModes + fog)];
 }
 
 bool SurfaceProgram::build(const SurfaceVariant& v, int fogMode) {
