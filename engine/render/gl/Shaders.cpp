@@ -37,8 +37,9 @@ out vec3 vNormal;
 #if SHADOWED
 out vec3 vShadowCoord;
 #endif
-// Everything a variant passes on but the texture coordinates. The normal stays a varying:
-// renormalised per pixel, it keeps the far terrain's large triangles lit as they were.
+// Everything a variant passes on but the texture coordinates. The light is worked out per
+// pixel from the normal renormalised there: per vertex, the far terrain's large smooth
+// triangles would show bands.
 void shadeVertex(vec4 world, vec3 normal, vec4 tint) {
 #if FOG_MODE != 0
     vFogVisibility = fogVisibility(world.xyz);
