@@ -39,4 +39,15 @@ int roundFacetsIn(const DetailView& view, ShapeKind kind, const Mat4& model, con
     return roundFacetsFor(pixels);
 }
 
+float radiusPixels(const DetailView& view, const Vec3& eye, const Vec3& center, float radius) {
+    const float pixels = radius * view.pixelsPerMetre;
+    return view.perspective ? pixels / std::max(glm::length(center - eye), view.nearPlane) : pixels;
+}
+
+int planeCellsFor(const Mat4& model) {
+    constexpr float planeSide = 10;  // before scale
+    const float side = planeSide * std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
+    return std::clamp(static_cast<int>(std::ceil(side / kPlaneCellMetres)), 1, kPlaneCells);
+}
+
 } // namespace rr

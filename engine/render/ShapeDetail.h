@@ -35,4 +35,18 @@ int roundFacetsFor(float radiusPixels);
 int roundFacetsIn(const DetailView& view, ShapeKind kind, const Mat4& model, const Vec3& boundsCenter,
                   float boundsRadius);
 
+// The radius in pixels that a sphere of `radius` metres round `center` takes in `view`: in a
+// perspective view by its distance from `eye`, the view's position, so that it holds while the
+// view turns; the same anywhere in an orthographic one.
+float radiusPixels(const DetailView& view, const Vec3& eye, const Vec3& center, float radius);
+
+// A plane's cells need be no finer than its fog, which is worked out at the corners and
+// changes by well under a percent over this many metres; its colour, light and shadow come out
+// the same over cells of any size.
+inline constexpr float kPlaneCellMetres = 20;
+
+// The cells along each side to draw a plane with at `model`: one for a patch of a few metres
+// (an arrow on the road), up to kPlaneCells for a lake.
+int planeCellsFor(const Mat4& model);
+
 } // namespace rr

@@ -27,6 +27,9 @@ namespace {
 
 constexpr GLint kPatternUnit = 0;
 constexpr GLint kShadowUnit = 1;
+// A draw call costs a software rasteriser's calling thread about as much as this many
+// triangles (about 50 us against 150 ns a triangle on llvmpipe).
+constexpr size_t kTrianglesWorthADraw = 300;
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -102,9 +105,11 @@ SceneRenderer::SceneRenderer(Log& log) {
             p->set("uShadowMap", kShadowUnit);
         }
     for (size_t i = 0; i < kSceneryKindCount; ++i)
-        for (SceneryDetail detail : {SceneryDetail::Near, SceneryDetail::Far})
-            sceneryModels_[i][static_cast<size_t>(detail)] =
-                std::make_unique<GpuModel>(buildSceneryModel(static_cast<SceneryKind>(i), detail));
+        for (size_t d = 0; d < kSceneryDetailCount; ++d) {
+            const ModelMesh model = buildSceneryModel(static_cast<SceneryKind>(i), static_cast<SceneryDetail>(d));
+            sceneryModels_[i][d] = std::make_unique<GpuModel>(model);
+            sceneryTriangles_[i][d] = model.indices.size() / 3;
+        }
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -227,7 +232,7 @@ void SceneRenderer::shadowPass(World& world, Lighting& light, const QualitySetti
     const DetailView detail = orthographicDetail(shadowMap_->lightViewProjection(), shadowMap_->texelsPerMetre());
     batchMeshes(renderables(world).meshes, frustum, detail, light, true, true);
     for (size_t i = 0; i < batchCount_; ++i) batches_[i].mesh->draw(batches_[i].copies);
-    gatherScenery(world, frustum, ct.position(), true);
+    gatherScenery(world, frustum, detail, ct.position(), true);
     drawSceneryCopies();
     glCullFace(GL_BACK);
 }
@@ -299,7 +304,7 @@ void SceneRenderer::drawCamera(World& world, Camera& cam, const Lighting& light,
             model_.set("uLit", 1);
             model_.set("uShadowed", light.shadows ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, patterns_.texture(TexturePattern::None));
-            gatherScenery(world, frustum, eye, false);
+            gatherScenery(world, frustum, detail, eye, false);
             drawSceneryCopies();
             break;
         case CameraPass::Terrain:
@@ -355,14 +360,18 @@ void SceneRenderer::batchMeshes(const std::vector<MeshRenderer*>& list, const Fr
         const glm::mat3 linear(model);
         if (std::abs(glm::determinant(linear)) < 1e-12f || !inView(mesh, model, frustum)) continue;
         MeshBatch key;
-        key.mesh = isRoundShape(shape->kind)
-                       ? &meshes_.get(shape, roundFacetsIn(detail, shape->kind, model, mesh.boundsCenter, mesh.boundsRadius))
-                       : &mesh;
+        if (isRoundShape(shape->kind))
+            key.mesh = &meshes_.get(shape, roundFacetsIn(detail, shape->kind, model, mesh.boundsCenter, mesh.boundsRadius));
+        else if (shape->kind == ShapeKind::Plane)
+            key.mesh = &meshes_.plane(shape, planeCellsFor(model));
+        else
+            key.mesh = &mesh;
         if (!casters) {
             key.texture = patterns_.texture(m.pattern);
             key.lit = m.shader == ShaderKind::Lit;
             key.shadowed = light.shadows && r->receiveShadows;
         }
+        key.kind = shape->kind;
         auto same = [&](const MeshBatch& b) {
             return b.mesh == key.mesh && b.texture == key.texture && b.lit == key.lit && b.shadowed == key.shadowed;
         };
@@ -373,6 +382,7 @@ void SceneRenderer::batchMeshes(const std::vector<MeshRenderer*>& list, const Fr
             if (batchCount_ == batches_.size()) batches_.emplace_back();
             batch = batches_.begin() + static_cast<std::ptrdiff_t>(batchCount_++);
             batch->mesh = key.mesh;
+            batch->kind = key.kind;
             batch->texture = key.texture;
             batch->lit = key.lit;
             batch->shadowed = key.shadowed;
@@ -387,6 +397,32 @@ void SceneRenderer::batchMeshes(const std::vector<MeshRenderer*>& list, const Fr
             copy.normalMatrix = glm::transpose(glm::inverse(linear));
         }
     }
+    if (merge) foldRoundBatches();
+}
+
+void SceneRenderer::foldRoundBatches() {
+    const auto used = batches_.begin() + static_cast<std::ptrdiff_t>(batchCount_);
+    for (auto from = batches_.begin(); from != used; ++from) {
+        if (!isRoundShape(from->kind) || from->copies.empty()) continue;
+        auto into = used;
+        size_t cheapest = kTrianglesWorthADraw + 1;
+        for (auto b = batches_.begin(); b != used; ++b) {
+            if (b->copies.empty() || b->kind != from->kind || b->texture != from->texture || b->lit != from->lit ||
+                b->shadowed != from->shadowed || b->mesh->indexCount <= from->mesh->indexCount)
+                continue;
+            const size_t added = static_cast<size_t>(b->mesh->indexCount - from->mesh->indexCount) / 3 * from->copies.size();
+            if (added < cheapest) {
+                cheapest = added;
+                into = b;
+            }
+        }
+        if (into == used) continue;
+        into->copies.insert(into->copies.end(), from->copies.begin(), from->copies.end());
+        from->copies.clear();
+    }
+    // The emptied batches go behind the used ones, keeping their storage.
+    const auto kept = std::stable_partition(batches_.begin(), used, [](const MeshBatch& b) { return !b.copies.empty(); });
+    batchCount_ = static_cast<size_t>(kept - batches_.begin());
 }
 
 void SceneRenderer::drawMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum,
@@ -404,21 +440,36 @@ void SceneRenderer::drawMeshes(const std::vector<MeshRenderer*>& list, const Fru
     }
 }
 
-void SceneRenderer::gatherScenery(World& world, const Frustum& frustum, const Vec3& eye, bool castersOnly) {
+void SceneRenderer::gatherScenery(World& world, const Frustum& frustum, const DetailView& detail, const Vec3& eye,
+                                  bool castersOnly) {
     for (auto& kind : copies_)
         for (auto& list : kind) list.clear();
-    constexpr float farSquared = kSceneryFarDetailDistance * kSceneryFarDetailDistance;
     for (Scenery* s : renderables(world).scenery) {
         if (castersOnly && !s->castShadows) continue;
         const Mat4 parent = s->transform().localToWorldMatrix();
         for (const SceneryInstance& copy : s->instances()) {
             const auto kind = static_cast<size_t>(copy.kind);
             const Mat4 m = instanceMatrix(parent, copy);
-            if (!inView(*sceneryModels_[kind][0], m, frustum)) continue;
-            const Vec3 d = Vec3(m[3]) - eye;
-            copies_[kind][glm::dot(d, d) > farSquared ? 1 : 0].push_back({m, copy.tint});
+            const GpuModel& near = *sceneryModels_[kind][0];
+            const Vec3 center = Vec3(m * Vec4(near.boundsCenter(), 1));
+            const float radius = near.boundsRadius() * largestScale(m);
+            if (!frustum.intersectsSphere(center, radius)) continue;
+            const SceneryDetail d = sceneryDetailFor(copy.kind, radiusPixels(detail, eye, center, radius));
+            copies_[kind][static_cast<size_t>(d)].push_back({m, copy.tint});
         }
     }
+    for (size_t kind = 0; kind < kSceneryKindCount; ++kind)
+        for (size_t d = kSceneryDetailCount - 1; d > 0; --d) {
+            std::vector<ModelInstance>& coarse = copies_[kind][d];
+            size_t finer = d - 1;
+            while (finer > 0 && copies_[kind][finer].empty()) --finer;
+            std::vector<ModelInstance>& into = copies_[kind][finer];
+            if (coarse.empty() || into.empty() ||
+                (sceneryTriangles_[kind][finer] - sceneryTriangles_[kind][d]) * coarse.size() >= kTrianglesWorthADraw)
+                continue;
+            into.insert(into.end(), coarse.begin(), coarse.end());
+            coarse.clear();
+        }
     for (auto& kind : copies_)
         for (auto& list : kind)
             std::sort(list.begin(), list.end(), [&](const ModelInstance& a, const ModelInstance& b) {
@@ -429,7 +480,8 @@ void SceneRenderer::gatherScenery(World& world, const Frustum& frustum, const Ve
 
 void SceneRenderer::drawSceneryCopies() {
     for (size_t kind = 0; kind < kSceneryKindCount; ++kind)
-        for (size_t detail = 0; detail < 2; ++detail) sceneryModels_[kind][detail]->draw(copies_[kind][detail]);
+        for (size_t detail = 0; detail < kSceneryDetailCount; ++detail)
+            sceneryModels_[kind][detail]->draw(copies_[kind][detail]);
 }
 
 GpuModel& SceneRenderer::terrainModel(Terrain& terrain) {

@@ -273,7 +273,14 @@ TEST_F(RenderGl, ARoundShapesCoarserMeshesAreMadeOnceAndOtherShapesIgnoreFacets)
     EXPECT_EQ(coarse.boundsRadius, full.boundsRadius);
     EXPECT_EQ(&uploads.get(ball, kRoundFacets), &full);
     EXPECT_EQ(&uploads.get(box, 8), &uploads.get(box));
-    EXPECT_EQ(uploads.size(), 2u) << "the coarse meshes are not the shapes' own";
+    const ShapeMeshHandle flat = shapes.get(ShapeKind::Plane);
+    const GpuMesh& patch = uploads.plane(flat, 1);
+    EXPECT_EQ(patch.indexCount, 6) << "a patch of road is one quad";
+    EXPECT_EQ(&uploads.plane(flat, 1), &patch);
+    EXPECT_EQ(patch.boundsRadius, uploads.get(flat).boundsRadius);
+    EXPECT_EQ(&uploads.plane(flat, kPlaneCells), &uploads.get(flat));
+    EXPECT_EQ(&uploads.plane(box, 1), &uploads.get(box));
+    EXPECT_EQ(uploads.size(), 3u) << "the coarse meshes are not the shapes' own";
 }
 
 TEST_F(RenderGl, ANightSkyGetsNightLightWhenTheLightFollowsTheSky) {
