@@ -345,6 +345,14 @@ TEST_F(RenderGl, SceneryIsDrawnWhereItsAreasAre) {
     };
     const int seen = green(render_->capture());
     EXPECT_GT(seen, kWidth * kHeight / 100);
+    // However near or far a copy stands, only its detail changes: a tree just ahead fills much
+    // of the view, and a wood 170 m off, a few pixels a tree, still shows.
+    trees->areas = {{0, -14, 0.1f, 0.1f}};
+    trees->trees = 1;
+    EXPECT_GT(green(render_->capture()), kWidth * kHeight / 10);
+    trees->areas = {{0, 150, 100, 20}};
+    trees->trees = 40;
+    EXPECT_GT(green(render_->capture()), 40);
     trees->areas = {{0, -40, 20, 10}};  // behind the camera
     EXPECT_EQ(green(render_->capture()), 0);
     trees->areas = {{0, 10, 20, 10}};
