@@ -405,7 +405,7 @@ void SceneRenderer::foldRoundBatches() {
     for (auto from = batches_.begin(); from != used; ++from) {
         if (!isRoundShape(from->kind) || from->copies.empty()) continue;
         auto into = used;
-        size_t cheapest = kTrianglesWorthADraw + 1;
+        size_t cheapest = kTrianglesWorthADraw;
         for (auto b = batches_.begin(); b != used; ++b) {
             if (b->copies.empty() || b->kind != from->kind || b->texture != from->texture || b->lit != from->lit ||
                 b->shadowed != from->shadowed || b->mesh->indexCount <= from->mesh->indexCount)
@@ -420,9 +420,11 @@ void SceneRenderer::foldRoundBatches() {
         into->copies.insert(into->copies.end(), from->copies.begin(), from->copies.end());
         from->copies.clear();
     }
-    // The emptied batches go behind the used ones, keeping their storage.
-    const auto kept = std::stable_partition(batches_.begin(), used, [](const MeshBatch& b) { return !b.copies.empty(); });
-    batchCount_ = static_cast<size_t>(kept - batches_.begin());
+    // The emptied batches go behind the used ones, in order, keeping their storage.
+    size_t kept = 0;
+    for (size_t i = 0; i < batchCount_; ++i)
+        if (!batches_[i].copies.empty()) std::swap(batches_[kept++], batches_[i]);
+    batchCount_ = kept;
 }
 
 void SceneRenderer::drawMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum,

@@ -283,6 +283,33 @@ TEST_F(RenderGl, ARoundShapesCoarserMeshesAreMadeOnceAndOtherShapesIgnoreFacets)
     EXPECT_EQ(uploads.size(), 3u) << "the coarse meshes are not the shapes' own";
 }
 
+// Balls from 3 to 22 pixels across their radius take coarse meshes of 8 to 16 facets, each
+// its own batch, and the small ones' copies then join a finer batch's draw: every ball must
+// still be drawn where it stands.
+TEST_F(RenderGl, RoundShapesOfEverySizeAreEachDrawnWhateverDrawTheyJoin) {
+    buildFixture();
+    w->destroy(*cube_);
+    const float radii[] = {3, 5, 8, 12, 18, 22};
+    const float pixelsPerMetre = 90 * std::sqrt(3.0f);  // half the height over tan(30 degrees)
+    const float across = std::tan(glm::radians(30.0f)) * kWidth / kHeight;
+    for (int i = 0; i < 6; ++i) {
+        const float distance = 25 + 10 * static_cast<float>(i);
+        const float column = 0.12f + 0.15f * static_cast<float>(i);
+        GameObject& ball = w->createObject("ball");
+        ball.transform().setPosition({(2 * column - 1) * across * distance, 0, distance - 5});
+        ball.transform().setLocalScale(Vec3(2 * radii[i] * distance / pixelsPerMetre));
+        auto* r = ball.addComponent<MeshRenderer>();
+        r->shape = ShapeKind::Sphere;
+        r->material().setColor({1, 0, 0, 1});
+    }
+    w.frames(1);
+    const Image image = render_->capture();
+    for (int i = 0; i < 6; ++i) {
+        const int x = static_cast<int>((0.12f + 0.15f * static_cast<float>(i)) * kWidth);
+        EXPECT_TRUE(isRed(image.at(x, kHeight / 2))) << "ball " << i << " of " << radii[i] << " pixels";
+    }
+}
+
 TEST_F(RenderGl, ANightSkyGetsNightLightWhenTheLightFollowsTheSky) {
     buildFixture();
     cube_->getComponent<MeshRenderer>()->material().setColor({0.4f, 0.4f, 0.4f, 1});
