@@ -59,8 +59,10 @@ void pane(ModelMesh& m, const Vec3& center, const Vec3& outward, const Vec2& siz
     quad(m, center - across - up, center + across - up, center + across + up, center - across + up, outward, color);
 }
 
-// A cone (or, with a top radius, a frustum) standing on `base`, its sides only.
-void cone(ModelMesh& m, const Vec3& base, float radius, float topRadius, float height, int sides, const Vec4& color) {
+// A cone (or, with a top radius, a frustum) standing on `base`: its sides and, with
+// `underside`, its base seen from below.
+void cone(ModelMesh& m, const Vec3& base, float radius, float topRadius, float height, int sides, const Vec4& color,
+          bool underside) {
     for (int i = 0; i < sides; ++i) {
         const float a0 = kTau * static_cast<float>(i) / static_cast<float>(sides);
         const float a1 = kTau * static_cast<float>(i + 1) / static_cast<float>(sides);
@@ -70,8 +72,9 @@ void cone(ModelMesh& m, const Vec3& base, float radius, float topRadius, float h
         if (topRadius > 0) quad(m, base + d0 * radius, base + d1 * radius, base + top + d1 * topRadius, base + top + d0 * topRadius, out, color);
         else triangle(m, base + d0 * radius, base + d1 * radius, base + top, out, color);
     }
-    // The underside, seen from below: a fan from its first corner, flat and all one colour, so
-    // two triangles fewer than a fan from its middle for the same picture.
+    if (!underside) return;
+    // A fan from the base's first corner: flat and all one colour, so two triangles fewer than a
+    // fan from its middle for the same picture.
     auto rim = [&](int i) {
         const float a = kTau * static_cast<float>(i) / static_cast<float>(sides);
         return base + Vec3(std::cos(a), 0, std::sin(a)) * radius;
@@ -124,9 +127,10 @@ ModelMesh buildSceneryModel(SceneryKind kind, SceneryDetail detail) {
         // Facets round the trunk and round the leaves.
         const int trunk[] = {6, 4, 3}, leaves[] = {8, 6, 5};
         const auto d = static_cast<size_t>(detail);
-        cone(m, {0, 0, 0}, 0.28f, 0.18f, 1.8f, trunk[d], kBark);
-        cone(m, {0, 1.3f, 0}, 1.7f, 0, 2.4f, leaves[d], kLeaves);
-        cone(m, {0, 2.7f, 0}, 1.25f, 0, 2.5f, leaves[d], kLeavesLight);
+        // The trunk's foot stands in the ground (see Scenery::instances): no underside to see.
+        cone(m, {0, 0, 0}, 0.28f, 0.18f, 1.8f, trunk[d], kBark, false);
+        cone(m, {0, 1.3f, 0}, 1.7f, 0, 2.4f, leaves[d], kLeaves, true);
+        cone(m, {0, 2.7f, 0}, 1.25f, 0, 2.5f, leaves[d], kLeavesLight, true);
         break;
     }
     case SceneryKind::Rock: rock(m, detail == SceneryDetail::Near ? 2 : 1); break;

@@ -105,11 +105,9 @@ SceneRenderer::SceneRenderer(Log& log) {
             p->set("uShadowMap", kShadowUnit);
         }
     for (size_t i = 0; i < kSceneryKindCount; ++i)
-        for (size_t d = 0; d < kSceneryDetailCount; ++d) {
-            const ModelMesh model = buildSceneryModel(static_cast<SceneryKind>(i), static_cast<SceneryDetail>(d));
-            sceneryModels_[i][d] = std::make_unique<GpuModel>(model);
-            sceneryTriangles_[i][d] = model.indices.size() / 3;
-        }
+        for (size_t d = 0; d < kSceneryDetailCount; ++d)
+            sceneryModels_[i][d] =
+                std::make_unique<GpuModel>(buildSceneryModel(static_cast<SceneryKind>(i), static_cast<SceneryDetail>(d)));
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -460,18 +458,6 @@ void SceneRenderer::gatherScenery(World& world, const Frustum& frustum, const De
             copies_[kind][static_cast<size_t>(d)].push_back({m, copy.tint});
         }
     }
-    for (size_t kind = 0; kind < kSceneryKindCount; ++kind)
-        for (size_t d = kSceneryDetailCount - 1; d > 0; --d) {
-            std::vector<ModelInstance>& coarse = copies_[kind][d];
-            size_t finer = d - 1;
-            while (finer > 0 && copies_[kind][finer].empty()) --finer;
-            std::vector<ModelInstance>& into = copies_[kind][finer];
-            if (coarse.empty() || into.empty() ||
-                (sceneryTriangles_[kind][finer] - sceneryTriangles_[kind][d]) * coarse.size() >= kTrianglesWorthADraw)
-                continue;
-            into.insert(into.end(), coarse.begin(), coarse.end());
-            coarse.clear();
-        }
     for (auto& kind : copies_)
         for (auto& list : kind)
             std::sort(list.begin(), list.end(), [&](const ModelInstance& a, const ModelInstance& b) {

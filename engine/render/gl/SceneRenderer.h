@@ -87,8 +87,9 @@ private:
     void drawMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum, const DetailView& detail,
                     const Lighting& light, bool merge);
     // The copies of every scenery model in view, nearest first, into copies_: each in the list
-    // of the detail its size in `detail` seen from `eye` takes (sceneryDetailFor), but for a
-    // list so short that the finer list it would join costs fewer triangles than its draw.
+    // of the detail its size in `detail` seen from `eye` takes (sceneryDetailFor). Only its own
+    // size decides, never how many others are in view, so that no copy changes model as others
+    // come and go.
     void gatherScenery(World& world, const Frustum& frustum, const DetailView& detail, const Vec3& eye,
                        bool castersOnly);
     void drawSceneryCopies();
@@ -129,7 +130,6 @@ private:
     // Each kind's model at each detail, and its copies in view with each.
     std::array<std::array<std::unique_ptr<GpuModel>, kSceneryDetailCount>, kSceneryKindCount> sceneryModels_;
     std::array<std::array<std::vector<ModelInstance>, kSceneryDetailCount>, kSceneryKindCount> copies_;
-    std::array<std::array<size_t, kSceneryDetailCount>, kSceneryKindCount> sceneryTriangles_{};
     struct TerrainModel {
         std::weak_ptr<const ModelMesh> mesh;
         std::unique_ptr<GpuModel> gpu;
