@@ -44,10 +44,12 @@ float radiusPixels(const DetailView& view, const Vec3& eye, const Vec3& center, 
     return view.perspective ? pixels / std::max(glm::length(center - eye), view.nearPlane) : pixels;
 }
 
-int planeCellsFor(const Mat4& model) {
+int planeCellsFor(const Mat4& model, float fogMetres) {
+    if (fogMetres <= 0) return 1;
     constexpr float planeSide = 10;  // before scale
     const float side = planeSide * std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
-    return std::clamp(static_cast<int>(std::ceil(side / kPlaneCellMetres)), 1, kPlaneCells);
+    const float cells = std::ceil(side * kPlaneCellsPerFog / fogMetres);
+    return cells >= static_cast<float>(kPlaneCells) ? kPlaneCells : std::max(1, static_cast<int>(cells));
 }
 
 } // namespace rr
