@@ -59,8 +59,10 @@ void pane(ModelMesh& m, const Vec3& center, const Vec3& outward, const Vec2& siz
     quad(m, center - across - up, center + across - up, center + across + up, center - across + up, outward, color);
 }
 
-// A cone (or, with a top radius, a frustum) standing on `base`, its sides only.
-void cone(ModelMesh& m, const Vec3& base, float radius, float topRadius, float height, int sides, const Vec4& color) {
+// A cone (or, with a top radius, a frustum) standing on `base`: its sides and, with
+// `underside`, its base seen from below.
+void cone(ModelMesh& m, const Vec3& base, float radius, float topRadius, float height, int sides, const Vec4& color,
+          bool underside) {
     for (int i = 0; i < sides; ++i) {
         const float a0 = kTau * static_cast<float>(i) / static_cast<float>(sides);
         const float a1 = kTau * static_cast<float>(i + 1) / static_cast<float>(sides);
@@ -70,13 +72,14 @@ void cone(ModelMesh& m, const Vec3& base, float radius, float topRadius, float h
         if (topRadius > 0) quad(m, base + d0 * radius, base + d1 * radius, base + top + d1 * topRadius, base + top + d0 * topRadius, out, color);
         else triangle(m, base + d0 * radius, base + d1 * radius, base + top, out, color);
     }
-    // The underside, seen from below.
-    for (int i = 0; i < sides; ++i) {
-        const float a0 = kTau * static_cast<float>(i) / static_cast<float>(sides);
-        const float a1 = kTau * static_cast<float>(i + 1) / static_cast<float>(sides);
-        triangle(m, base, base + Vec3(std::cos(a0), 0, std::sin(a0)) * radius, base + Vec3(std::cos(a1), 0, std::sin(a1)) * radius,
-                 {0, -1, 0}, color * Vec4(0.7f, 0.7f, 0.7f, 1));
-    }
+    if (!underside) return;
+    // A fan from the base's first corner: flat and all one colour, so two triangles fewer than a
+    // fan from its middle for the same picture.
+    auto rim = [&](int i) {
+        const float a = kTau * static_cast<float>(i) / static_cast<float>(sides);
+        return base + Vec3(std::cos(a), 0, std::sin(a)) * radius;
+    };
+    for (int i = 1; i + 1 < sides; ++i) triangle(m, rim(0), rim(i), rim(i + 1), {0, -1, 0}, color * Vec4(0.7f, 0.7f, 0.7f, 1));
 }
 
 // An octahedron split `splits` times and pushed in and out by noise: a boulder about 2 m across.
@@ -110,16 +113,27 @@ void rock(ModelMesh& m, int splits) {
 
 } // namespace
 
+SceneryDetail sceneryDetailFor(SceneryKind kind, float radiusPixels) {
+    if (kind == SceneryKind::Fence || kind == SceneryKind::Building || radiusPixels >= kSceneryFarPixels)
+        return SceneryDetail::Near;
+    if (kind == SceneryKind::Rock || radiusPixels >= kSceneryDistantPixels) return SceneryDetail::Far;
+    return SceneryDetail::Distant;
+}
+
 ModelMesh buildSceneryModel(SceneryKind kind, SceneryDetail detail) {
-    const bool far = detail == SceneryDetail::Far;
     ModelMesh m;
     switch (kind) {
-    case SceneryKind::Tree:
-        cone(m, {0, 0, 0}, 0.28f, 0.18f, 1.8f, far ? 4 : 6, kBark);
-        cone(m, {0, 1.3f, 0}, 1.7f, 0, 2.4f, far ? 6 : 8, kLeaves);
-        cone(m, {0, 2.7f, 0}, 1.25f, 0, 2.5f, far ? 6 : 8, kLeavesLight);
+    case SceneryKind::Tree: {
+        // Facets round the trunk and round the leaves.
+        const int trunk[] = {6, 4, 3}, leaves[] = {8, 6, 5};
+        const auto d = static_cast<size_t>(detail);
+        // The trunk's foot stands in the ground (see Scenery::instances): no underside to see.
+        cone(m, {0, 0, 0}, 0.28f, 0.18f, 1.8f, trunk[d], kBark, false);
+        cone(m, {0, 1.3f, 0}, 1.7f, 0, 2.4f, leaves[d], kLeaves, true);
+        cone(m, {0, 2.7f, 0}, 1.25f, 0, 2.5f, leaves[d], kLeavesLight, true);
         break;
-    case SceneryKind::Rock: rock(m, far ? 1 : 2); break;
+    }
+    case SceneryKind::Rock: rock(m, detail == SceneryDetail::Near ? 2 : 1); break;
     case SceneryKind::Fence:
         for (float z : {-1.45f, 1.45f}) box(m, {0, 0.6f, z}, {0.14f, 1.2f, 0.14f}, kTimber);
         for (float y : {0.45f, 0.95f}) box(m, {0, y, 0}, {0.07f, 0.14f, 3.0f}, kTimber * Vec4(0.9f, 0.9f, 0.9f, 1));

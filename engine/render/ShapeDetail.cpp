@@ -39,4 +39,17 @@ int roundFacetsIn(const DetailView& view, ShapeKind kind, const Mat4& model, con
     return roundFacetsFor(pixels);
 }
 
+float radiusPixels(const DetailView& view, const Vec3& eye, const Vec3& center, float radius) {
+    const float pixels = radius * view.pixelsPerMetre;
+    return view.perspective ? pixels / std::max(glm::length(center - eye), view.nearPlane) : pixels;
+}
+
+int planeCellsFor(const Mat4& model, float fogMetres) {
+    if (fogMetres <= 0) return 1;
+    constexpr float planeSide = 10;  // before scale
+    const float side = planeSide * std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
+    const float cells = std::ceil(side * kPlaneCellsPerFog / fogMetres);
+    return cells >= static_cast<float>(kPlaneCells) ? kPlaneCells : std::max(1, static_cast<int>(cells));
+}
+
 } // namespace rr

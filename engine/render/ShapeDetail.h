@@ -35,4 +35,19 @@ int roundFacetsFor(float radiusPixels);
 int roundFacetsIn(const DetailView& view, ShapeKind kind, const Mat4& model, const Vec3& boundsCenter,
                   float boundsRadius);
 
+// The radius in pixels that a sphere of `radius` metres round `center` takes in `view`: in a
+// perspective view by its distance from `eye`, the view's position, so that it holds while the
+// view turns; the same anywhere in an orthographic one.
+float radiusPixels(const DetailView& view, const Vec3& eye, const Vec3& center, float radius);
+
+// A plane's fog is worked out at the corners of its cells and blended between them; its colour,
+// light and shadow come out the same over cells of any size. A cell this share of the fog's
+// depth across strays at most about a percent from the fog at each pixel.
+inline constexpr float kPlaneCellsPerFog = 40;
+
+// The cells along each side to draw a plane with at `model` in a fog that thickens from
+// nothing to full over `fogMetres` (0: no fog): one for a patch of a few metres (an arrow on
+// the road) in a level's fog hundreds of metres deep, up to kPlaneCells.
+int planeCellsFor(const Mat4& model, float fogMetres);
+
 } // namespace rr

@@ -105,19 +105,19 @@ MeshData buildCylinder(int around) {
     return b.take();
 }
 
-MeshData buildPlane() {
-    constexpr int cells = 10;
+MeshData buildPlane(int cells) {
     MeshBuilder b;
+    const auto n = static_cast<uint32_t>(cells);
     for (int z = 0; z <= cells; ++z) {
         for (int x = 0; x <= cells; ++x) {
-            float u = static_cast<float>(x) / cells, v = static_cast<float>(z) / cells;
+            float u = static_cast<float>(x) / static_cast<float>(cells), v = static_cast<float>(z) / static_cast<float>(cells);
             b.vertex({10 * u - 5, 0, 10 * v - 5}, axis::up, {u, v});
         }
     }
-    for (uint32_t z = 0; z < cells; ++z) {
-        for (uint32_t x = 0; x < cells; ++x) {
-            uint32_t a = z * (cells + 1) + x;
-            b.quad(a, a + 1, a + cells + 2, a + cells + 1);
+    for (uint32_t z = 0; z < n; ++z) {
+        for (uint32_t x = 0; x < n; ++x) {
+            uint32_t a = z * (n + 1) + x;
+            b.quad(a, a + 1, a + n + 2, a + n + 1);
         }
     }
     return b.take();

@@ -10,7 +10,7 @@ MeshData buildCube();
 MeshData buildSphere(int around);
 MeshData buildCylinder(int around);
 MeshData buildCapsule(int around);
-MeshData buildPlane();
+MeshData buildPlane(int cells);
 MeshData buildWedge();
 // An arc slab of `degrees` degrees whose end is shifted `lateralOffset` along X.
 MeshData buildArcSlab(const ShapeParams& params, float degrees, float lateralOffset);

@@ -19,13 +19,15 @@ MeshData buildShapeWithFacets(ShapeKind kind, int facets, const ShapeParams& par
     case ShapeKind::Sphere: return shapes::buildSphere(around);
     case ShapeKind::Cylinder: return shapes::buildCylinder(around);
     case ShapeKind::Capsule: return shapes::buildCapsule(around);
-    case ShapeKind::Plane: return shapes::buildPlane();
+    case ShapeKind::Plane: return shapes::buildPlane(kPlaneCells);
     case ShapeKind::Wedge: return shapes::buildWedge();
     case ShapeKind::CurvedRamp: return shapes::buildArcSlab(params, params.angle, 0);
     case ShapeKind::Loop: return shapes::buildArcSlab(params, 360, params.lateralOffset);
     }
     return {};
 }
+
+MeshData buildPlaneWithCells(int cells) { return shapes::buildPlane(std::clamp(cells, 1, kPlaneCells)); }
 
 namespace {
 constexpr const char* kNames[] = {"cube", "sphere", "cylinder", "capsule", "plane", "wedge", "curvedRamp", "loop"};

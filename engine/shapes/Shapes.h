@@ -68,6 +68,11 @@ bool isRoundShape(ShapeKind kind);
 // 4 ... kRoundFacets: the same size, winding and uv layout with fewer triangles, for drawing
 // a copy that is small on screen. Any other kind as buildShape makes it.
 MeshData buildShapeWithFacets(ShapeKind kind, int facets, const ShapeParams& params = {});
+// The cells along each side of the plane that buildShape makes (10 m by 10 m before scale).
+inline constexpr int kPlaneCells = 10;
+// The plane with `cells` cells along each side instead, clamped to 1 ... kPlaneCells: the same
+// square, winding and uv layout with fewer triangles.
+MeshData buildPlaneWithCells(int cells);
 
 // The names scene files use: "cube", "sphere", "cylinder", "capsule", "plane", "wedge",
 // "curvedRamp", "loop". An unknown name gives no value.

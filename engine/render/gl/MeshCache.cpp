@@ -89,11 +89,18 @@ const GpuMesh& MeshCache::get(const ShapeMeshHandle& mesh, int facets) {
     return e.gpu;
 }
 
-const GpuMesh& MeshCache::coarse(const ShapeMesh& shape, int facets) {
-    auto it = coarse_.find({shape.kind, facets});
-    if (it == coarse_.end())
-        it = coarse_.emplace(std::pair{shape.kind, facets},
-                             upload(buildShapeWithFacets(shape.kind, facets), shape.boundsMin, shape.boundsMax)).first;
+const GpuMesh& MeshCache::plane(const ShapeMeshHandle& mesh, int cells) {
+    if (mesh->kind == ShapeKind::Plane && cells < kPlaneCells) return coarse(*mesh, std::max(cells, 1));
+    return get(mesh);
+}
+
+const GpuMesh& MeshCache::coarse(const ShapeMesh& shape, int detail) {
+    auto it = coarse_.find({shape.kind, detail});
+    if (it == coarse_.end()) {
+        const MeshData data =
+            shape.kind == ShapeKind::Plane ? buildPlaneWithCells(detail) : buildShapeWithFacets(shape.kind, detail);
+        it = coarse_.emplace(std::pair{shape.kind, detail}, upload(data, shape.boundsMin, shape.boundsMax)).first;
+    }
     return it->second;
 }
 

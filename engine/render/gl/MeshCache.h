@@ -38,8 +38,8 @@ struct GpuMesh {
 // GPU copies of the world's shared shape meshes (engine/shapes), uploaded on first draw. A
 // copy lasts as long as its mesh: once the last renderer of a shape has let go of it, the
 // next upload frees its buffers, so the uploads never outnumber the meshes alive by more
-// than one. The round shapes' coarser meshes (fewer facets, for copies small on screen) are
-// made on first draw too and kept: there are only a few. Needs the OpenGL context for its
+// than one. The round shapes' coarser meshes (fewer facets, for copies small on screen) and the plane's
+// coarser ones (fewer cells) are made on first draw too and kept: there are only a few. Needs the OpenGL context for its
 // whole life.
 class MeshCache {
 public:
@@ -51,6 +51,8 @@ public:
     // `facets` below kRoundFacets draws a round shape with that many facets around (see
     // buildShapeWithFacets); other shapes ignore it.
     const GpuMesh& get(const ShapeMeshHandle& mesh, int facets = kRoundFacets);
+    // A plane with `cells` cells along each side (see buildPlaneWithCells); other shapes as get.
+    const GpuMesh& plane(const ShapeMeshHandle& mesh, int cells);
     // Uploads of the shapes' own meshes held now.
     size_t size() const { return meshes_.size(); }
 
@@ -60,12 +62,12 @@ private:
         GpuMesh gpu;
     };
     void releaseExpired();
-    const GpuMesh& coarse(const ShapeMesh& shape, int facets);
+    const GpuMesh& coarse(const ShapeMesh& shape, int detail);
 
     // By the mesh's address. A mesh freed since leaves its entry's weak handle expired, which
     // tells the entry apart from a new mesh that took the same address.
     std::map<const ShapeMesh*, Entry> meshes_;
-    std::map<std::pair<ShapeKind, int>, GpuMesh> coarse_;  // by kind and facets
+    std::map<std::pair<ShapeKind, int>, GpuMesh> coarse_;  // by kind and facets or cells
 };
 
 } // namespace rr

@@ -25,7 +25,18 @@ namespace rr {
 
 namespace {
 
+// A draw call costs a software rasteriser's calling thread about as much as this many
+// triangles (about 50 us against 150 ns a triangle on llvmpipe).
+constexpr size_t kTrianglesWorthADraw = 300;
+
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// How far the fog of `mode` (0 none, else 1 + FogMode) and `params` (start, end, density)
+// takes to thicken from nothing to full, or nearly: 0 without fog.
+float fogDepth(int mode, const Vec3& params) {
+    if (mode == 1) return std::max(params.y - params.x, 1e-3f);
+    return mode > 1 && params.z > 0 ? 1 / params.z : 0;
+}
 
 const Material& materialOf(const MeshRenderer& r, const Material& fallback) {
     return r.sharedMaterial() ? *r.sharedMaterial() : fallback;
@@ -98,9 +109,9 @@ SceneRenderer::SceneRenderer(Log& log)
         glSamplerParameteri(s, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     }
     for (size_t i = 0; i < kSceneryKindCount; ++i)
-        for (SceneryDetail detail : {SceneryDetail::Near, SceneryDetail::Far})
-            sceneryModels_[i][static_cast<size_t>(detail)] =
-                std::make_unique<GpuModel>(buildSceneryModel(static_cast<SceneryKind>(i), detail));
+        for (size_t d = 0; d < kSceneryDetailCount; ++d)
+            sceneryModels_[i][d] =
+                std::make_unique<GpuModel>(buildSceneryModel(static_cast<SceneryKind>(i), static_cast<SceneryDetail>(d)));
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -222,7 +233,7 @@ void SceneRenderer::shadowPass(World& world, Lighting& light, const QualitySetti
     const DetailView detail = orthographicDetail(shadowMap_->lightViewProjection(), shadowMap_->texelsPerMetre());
     batchMeshes(renderables(world).meshes, frustum, detail, light, true, true);
     for (size_t i = 0; i < batchCount_; ++i) batches_[i].mesh->draw(batches_[i].copies);
-    gatherScenery(world, frustum, ct.position(), true);
+    gatherScenery(world, frustum, detail, ct.position(), true);
     drawSceneryCopies();
     glCullFace(GL_BACK);
 }
@@ -293,7 +304,7 @@ void SceneRenderer::drawCamera(World& world, Camera& cam, const Lighting& light,
             setSurfaceUniforms(model_, viewProjection, eye, light);
             model_.setMaterial(Color{1, 1, 1, 1}, Vec4(1, 1, 0, 0));
             if (!model_.use({.lit = true, .shadowed = light.shadows, .textured = false})) break;
-            gatherScenery(world, frustum, eye, false);
+            gatherScenery(world, frustum, detail, eye, false);
             drawSceneryCopies();
             break;
         case CameraPass::Terrain:
@@ -331,14 +342,18 @@ void SceneRenderer::batchMeshes(const std::vector<MeshRenderer*>& list, const Fr
         const glm::mat3 linear(model);
         if (std::abs(glm::determinant(linear)) < 1e-12f || !inView(mesh, model, frustum)) continue;
         MeshBatch key;
-        key.mesh = isRoundShape(shape->kind)
-                       ? &meshes_.get(shape, roundFacetsIn(detail, shape->kind, model, mesh.boundsCenter, mesh.boundsRadius))
-                       : &mesh;
+        if (isRoundShape(shape->kind))
+            key.mesh = &meshes_.get(shape, roundFacetsIn(detail, shape->kind, model, mesh.boundsCenter, mesh.boundsRadius));
+        else if (shape->kind == ShapeKind::Plane)
+            key.mesh = &meshes_.plane(shape, planeCellsFor(model, casters ? 0 : fogDepth(light.fogMode, light.fogParams)));
+        else
+            key.mesh = &mesh;
         if (!casters) {
             key.texture = patterns_.texture(m.pattern);
             key.lit = m.shader == ShaderKind::Lit;
             key.shadowed = light.shadows && r->receiveShadows;
         }
+        key.kind = shape->kind;
         auto same = [&](const MeshBatch& b) {
             return b.mesh == key.mesh && b.texture == key.texture && b.lit == key.lit && b.shadowed == key.shadowed;
         };
@@ -349,6 +364,7 @@ void SceneRenderer::batchMeshes(const std::vector<MeshRenderer*>& list, const Fr
             if (batchCount_ == batches_.size()) batches_.emplace_back();
             batch = batches_.begin() + static_cast<std::ptrdiff_t>(batchCount_++);
             batch->mesh = key.mesh;
+            batch->kind = key.kind;
             batch->texture = key.texture;
             batch->lit = key.lit;
             batch->shadowed = key.shadowed;
@@ -363,6 +379,34 @@ void SceneRenderer::batchMeshes(const std::vector<MeshRenderer*>& list, const Fr
             copy.normalMatrix = glm::transpose(glm::inverse(linear));
         }
     }
+    if (merge) foldRoundBatches();
+}
+
+void SceneRenderer::foldRoundBatches() {
+    const auto used = batches_.begin() + static_cast<std::ptrdiff_t>(batchCount_);
+    for (auto from = batches_.begin(); from != used; ++from) {
+        if (!isRoundShape(from->kind) || from->copies.empty()) continue;
+        auto into = used;
+        size_t cheapest = kTrianglesWorthADraw;
+        for (auto b = batches_.begin(); b != used; ++b) {
+            if (b->copies.empty() || b->kind != from->kind || b->texture != from->texture || b->lit != from->lit ||
+                b->shadowed != from->shadowed || b->mesh->indexCount <= from->mesh->indexCount)
+                continue;
+            const size_t added = static_cast<size_t>(b->mesh->indexCount - from->mesh->indexCount) / 3 * from->copies.size();
+            if (added < cheapest) {
+                cheapest = added;
+                into = b;
+            }
+        }
+        if (into == used) continue;
+        into->copies.insert(into->copies.end(), from->copies.begin(), from->copies.end());
+        from->copies.clear();
+    }
+    // The emptied batches go behind the used ones, in order, keeping their storage.
+    size_t kept = 0;
+    for (size_t i = 0; i < batchCount_; ++i)
+        if (!batches_[i].copies.empty()) std::swap(batches_[kept++], batches_[i]);
+    batchCount_ = kept;
 }
 
 void SceneRenderer::drawMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum,
@@ -378,19 +422,22 @@ void SceneRenderer::drawMeshes(const std::vector<MeshRenderer*>& list, const Fru
     }
 }
 
-void SceneRenderer::gatherScenery(World& world, const Frustum& frustum, const Vec3& eye, bool castersOnly) {
+void SceneRenderer::gatherScenery(World& world, const Frustum& frustum, const DetailView& detail, const Vec3& eye,
+                                  bool castersOnly) {
     for (auto& kind : copies_)
         for (auto& list : kind) list.clear();
-    constexpr float farSquared = kSceneryFarDetailDistance * kSceneryFarDetailDistance;
     for (Scenery* s : renderables(world).scenery) {
         if (castersOnly && !s->castShadows) continue;
         const Mat4 parent = s->transform().localToWorldMatrix();
         for (const SceneryInstance& copy : s->instances()) {
             const auto kind = static_cast<size_t>(copy.kind);
             const Mat4 m = instanceMatrix(parent, copy);
-            if (!inView(*sceneryModels_[kind][0], m, frustum)) continue;
-            const Vec3 d = Vec3(m[3]) - eye;
-            copies_[kind][glm::dot(d, d) > farSquared ? 1 : 0].push_back({m, copy.tint});
+            const GpuModel& near = *sceneryModels_[kind][0];
+            const Vec3 center = Vec3(m * Vec4(near.boundsCenter(), 1));
+            const float radius = near.boundsRadius() * largestScale(m);
+            if (!frustum.intersectsSphere(center, radius)) continue;
+            const SceneryDetail d = sceneryDetailFor(copy.kind, radiusPixels(detail, eye, center, radius));
+            copies_[kind][static_cast<size_t>(d)].push_back({m, copy.tint});
         }
     }
     for (auto& kind : copies_)
@@ -403,7 +450,8 @@ void SceneRenderer::gatherScenery(World& world, const Frustum& frustum, const Ve
 
 void SceneRenderer::drawSceneryCopies() {
     for (size_t kind = 0; kind < kSceneryKindCount; ++kind)
-        for (size_t detail = 0; detail < 2; ++detail) sceneryModels_[kind][detail]->draw(copies_[kind][detail]);
+        for (size_t detail = 0; detail < kSceneryDetailCount; ++detail)
+            sceneryModels_[kind][detail]->draw(copies_[kind][detail]);
 }
 
 GpuModel& SceneRenderer::terrainModel(Terrain& terrain) {

@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Scenery.h"
+#include "engine/render/SceneryModels.h"
 #include "engine/render/ScreenEffect.h"
 #include "engine/render/ShapeDetail.h"
 #include "engine/render/gl/Framebuffer.h"
@@ -79,14 +80,20 @@ private:
     // its kind, so that the batches go in the order of their first (nearest) member; without,
     // only neighbours in the list share one, so that its order holds (transparent surfaces,
     // back to front). `casters` batches by mesh alone, for the shadow map. Round shapes take
-    // the coarsest mesh that `detail` shows as round.
+    // the coarsest mesh that `detail` shows as round, planes as few cells as their size needs.
     void batchMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum, const DetailView& detail,
                      const Lighting& light, bool merge, bool casters);
+    // Moves the copies of a round shape's coarser batch into a finer batch of the same shape,
+    // texture and lighting wherever the triangles that adds cost less than the draw it saves.
+    void foldRoundBatches();
     void drawMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum, const DetailView& detail,
                     const Lighting& light, bool merge);
-    // The copies of every scenery model in view, nearest first, into copies_: those farther
-    // than kSceneryFarDetailDistance from `eye` in the far model's lists.
-    void gatherScenery(World& world, const Frustum& frustum, const Vec3& eye, bool castersOnly);
+    // The copies of every scenery model in view, nearest first, into copies_: each in the list
+    // of the detail its size in `detail` seen from `eye` takes (sceneryDetailFor). Only its own
+    // size decides, never how many others are in view, so that no copy changes model as others
+    // come and go.
+    void gatherScenery(World& world, const Frustum& frustum, const DetailView& detail, const Vec3& eye,
+                       bool castersOnly);
     void drawSceneryCopies();
     void drawTerrains(World& world, const Frustum& frustum, const Lighting& light);
     void drawSprites(World& world, Camera& camera, const Mat4& viewProjection, const Lighting& light);
@@ -114,6 +121,7 @@ private:
     std::vector<MeshRenderer*> opaque_, transparent_;
     struct MeshBatch {
         const GpuMesh* mesh = nullptr;
+        ShapeKind kind = ShapeKind::Cube;
         GLuint texture = 0;
         bool lit = false, shadowed = false;
         std::vector<MeshCopy> copies;
@@ -122,9 +130,9 @@ private:
     size_t batchCount_ = 0;
     std::vector<SpriteVertex> vertices_;
     ScreenPainter painter_;
-    // Each kind's near and far model, and its copies in view with each.
-    std::array<std::array<std::unique_ptr<GpuModel>, 2>, kSceneryKindCount> sceneryModels_;
-    std::array<std::array<std::vector<ModelInstance>, 2>, kSceneryKindCount> copies_;
+    // Each kind's model at each detail, and its copies in view with each.
+    std::array<std::array<std::unique_ptr<GpuModel>, kSceneryDetailCount>, kSceneryKindCount> sceneryModels_;
+    std::array<std::array<std::vector<ModelInstance>, kSceneryDetailCount>, kSceneryKindCount> copies_;
     struct TerrainModel {
         std::weak_ptr<const ModelMesh> mesh;
         std::unique_ptr<GpuModel> gpu;

@@ -139,6 +139,39 @@ INSTANTIATE_TEST_SUITE_P(AllKinds, ShapeMeshTest, testing::ValuesIn(kCases),
                                     (info.param.facets == kRoundFacets ? "" : std::to_string(info.param.facets));
                          });
 
+// A plane drawn with fewer cells must be the very square the full one is, its texture laid the
+// same way, so that swapping one for the other changes nothing on screen.
+TEST(Shapes, ACoarserPlaneIsTheSameSquareWithFewerCells) {
+    const std::pair<int, int> cases[] = {{1, 1}, {3, 3}, {kPlaneCells, kPlaneCells}, {0, 1}, {-4, 1}, {50, kPlaneCells}};
+    for (const auto& [asked, cells] : cases) {
+        SCOPED_TRACE(asked);
+        const MeshData m = buildPlaneWithCells(asked);
+        const auto n = static_cast<size_t>(cells);
+        ASSERT_EQ(m.positions.size(), (n + 1) * (n + 1));
+        ASSERT_EQ(m.indices.size(), n * n * 6);
+        ASSERT_EQ(m.uvs.size(), m.positions.size());
+        Vec3 lo{1e9f}, hi{-1e9f};
+        for (size_t i = 0; i < m.positions.size(); ++i) {
+            const Vec3& p = m.positions[i];
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+            EXPECT_NEAR(m.uvs[i].x, (p.x + 5) / 10, 1e-6f);
+            EXPECT_NEAR(m.uvs[i].y, (p.z + 5) / 10, 1e-6f);
+            EXPECT_EQ(m.normals[i], axis::up);
+        }
+        EXPECT_EQ(lo, Vec3(-5, 0, -5));
+        EXPECT_EQ(hi, Vec3(5, 0, 5));
+        float area = 0;
+        for (size_t t = 0; t < m.indices.size(); t += 3) {
+            const Vec3 out = outwardOf(m, t);
+            ASSERT_GT(out.y, 0) << "wound to face up, triangle " << t / 3;
+            area += glm::length(out) / 2;
+        }
+        EXPECT_NEAR(area, 100, 1e-3f) << "covered once";
+    }
+    EXPECT_EQ(buildPlaneWithCells(kPlaneCells).indices, buildShape(ShapeKind::Plane).indices);
+}
+
 TEST(ShapeArcs, RampStartsFlatAndEndsAtItsAngle) {
     ShapeParams p;
     p.angle = 60;

@@ -275,7 +275,41 @@ TEST_F(RenderGl, ARoundShapesCoarserMeshesAreMadeOnceAndOtherShapesIgnoreFacets)
     EXPECT_EQ(coarse.boundsRadius, full.boundsRadius);
     EXPECT_EQ(&uploads.get(ball, kRoundFacets), &full);
     EXPECT_EQ(&uploads.get(box, 8), &uploads.get(box));
-    EXPECT_EQ(uploads.size(), 2u) << "the coarse meshes are not the shapes' own";
+    const ShapeMeshHandle flat = shapes.get(ShapeKind::Plane);
+    const GpuMesh& patch = uploads.plane(flat, 1);
+    EXPECT_EQ(patch.indexCount, 6) << "a patch of road is one quad";
+    EXPECT_EQ(&uploads.plane(flat, 1), &patch);
+    EXPECT_EQ(patch.boundsRadius, uploads.get(flat).boundsRadius);
+    EXPECT_EQ(&uploads.plane(flat, kPlaneCells), &uploads.get(flat));
+    EXPECT_EQ(&uploads.plane(box, 1), &uploads.get(box));
+    EXPECT_EQ(uploads.size(), 3u) << "the coarse meshes are not the shapes' own";
+}
+
+// Balls from 3 to 22 pixels across their radius take coarse meshes of 8 to 16 facets, each
+// its own batch, and the small ones' copies then join a finer batch's draw: every ball must
+// still be drawn where it stands.
+TEST_F(RenderGl, RoundShapesOfEverySizeAreEachDrawnWhateverDrawTheyJoin) {
+    buildFixture();
+    w->destroy(*cube_);
+    const float radii[] = {3, 5, 8, 12, 18, 22};
+    const float pixelsPerMetre = 90 * std::sqrt(3.0f);  // half the height over tan(30 degrees)
+    const float across = std::tan(glm::radians(30.0f)) * kWidth / kHeight;
+    for (int i = 0; i < 6; ++i) {
+        const float distance = 25 + 10 * static_cast<float>(i);
+        const float column = 0.12f + 0.15f * static_cast<float>(i);
+        GameObject& ball = w->createObject("ball");
+        ball.transform().setPosition({(2 * column - 1) * across * distance, 0, distance - 5});
+        ball.transform().setLocalScale(Vec3(2 * radii[i] * distance / pixelsPerMetre));
+        auto* r = ball.addComponent<MeshRenderer>();
+        r->shape = ShapeKind::Sphere;
+        r->material().setColor({1, 0, 0, 1});
+    }
+    w.frames(1);
+    const Image image = render_->capture();
+    for (int i = 0; i < 6; ++i) {
+        const int x = static_cast<int>((0.12f + 0.15f * static_cast<float>(i)) * kWidth);
+        EXPECT_TRUE(isRed(image.at(x, kHeight / 2))) << "ball " << i << " of " << radii[i] << " pixels";
+    }
 }
 
 TEST_F(RenderGl, ANightSkyGetsNightLightWhenTheLightFollowsTheSky) {
@@ -340,6 +374,14 @@ TEST_F(RenderGl, SceneryIsDrawnWhereItsAreasAre) {
     };
     const int seen = green(render_->capture());
     EXPECT_GT(seen, kWidth * kHeight / 100);
+    // However near or far a copy stands, only its detail changes: a tree just ahead fills much
+    // of the view, and a wood 170 m off, a few pixels a tree, still shows.
+    trees->areas = {{0, -14, 0.1f, 0.1f}};
+    trees->trees = 1;
+    EXPECT_GT(green(render_->capture()), kWidth * kHeight / 10);
+    trees->areas = {{0, 150, 100, 20}};
+    trees->trees = 40;
+    EXPECT_GT(green(render_->capture()), 40);
     trees->areas = {{0, -40, 20, 10}};  // behind the camera
     EXPECT_EQ(green(render_->capture()), 0);
     trees->areas = {{0, 10, 20, 10}};

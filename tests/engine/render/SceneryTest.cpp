@@ -179,13 +179,16 @@ TEST(SceneryModels, EveryModelStandsOnTheGroundInsideItsBox) {
     for (size_t k = 0; k < kSceneryKindCount; ++k) {
         const auto kind = static_cast<SceneryKind>(k);
         const ModelMesh near = buildSceneryModel(kind);
-        for (SceneryDetail detail : {SceneryDetail::Near, SceneryDetail::Far}) {
-            SCOPED_TRACE(testing::Message() << k << (detail == SceneryDetail::Far ? " far" : " near"));
+        size_t finer = near.indices.size();
+        for (size_t d = 0; d < kSceneryDetailCount; ++d) {
+            const auto detail = static_cast<SceneryDetail>(d);
+            SCOPED_TRACE(testing::Message() << k << " detail " << d);
             const ModelMesh m = buildSceneryModel(kind, detail);
             ASSERT_FALSE(m.indices.empty());
             ASSERT_EQ(m.positions.size(), m.colors.size());
             EXPECT_LT(m.indices.size() / 3, 700u) << "low-poly: hundreds of copies stay cheap";
-            EXPECT_LE(m.indices.size(), near.indices.size()) << "the far model costs no more";
+            EXPECT_LE(m.indices.size(), finer) << "a coarser detail costs no more";
+            finer = m.indices.size();
             Vec3 center, size;
             Scenery::modelBox(kind, center, size);
             float lowest = 1e9f, highest = -1e9f;
@@ -198,6 +201,45 @@ TEST(SceneryModels, EveryModelStandsOnTheGroundInsideItsBox) {
         }
         if (kind == SceneryKind::Tree || kind == SceneryKind::Rock) {
             EXPECT_LT(buildSceneryModel(kind, SceneryDetail::Far).indices.size(), near.indices.size() * 3 / 4);
+        }
+    }
+    EXPECT_LT(buildSceneryModel(SceneryKind::Tree, SceneryDetail::Distant).indices.size() * 5,
+              buildSceneryModel(SceneryKind::Tree, SceneryDetail::Far).indices.size() * 4);
+}
+
+// The detail a copy is drawn with, by the size of its bounding sphere on screen: a 720-pixel
+// view 60 degrees tall makes 623.5 pixels of a metre at a metre's distance.
+TEST(SceneryModels, TheDetailGoesBySizeOnScreenSoASmallRockSimplifiesBeforeABigTree) {
+    auto detailAt = [](SceneryKind kind, float scale, float distance) {
+        Vec3 center;
+        float radius = 0;
+        buildSceneryModel(kind).bounds(center, radius);
+        return sceneryDetailFor(kind, radius * scale * 623.5f / distance);
+    };
+    using enum SceneryDetail;
+    struct Case {
+        SceneryKind kind;
+        float scale, distance;
+        SceneryDetail detail;
+    };
+    const Case cases[] = {
+        {SceneryKind::Tree, 1, 1, Near},       {SceneryKind::Tree, 1, 95, Near},      {SceneryKind::Tree, 1, 110, Far},
+        {SceneryKind::Tree, 1.25f, 120, Near}, {SceneryKind::Tree, 0.8f, 90, Far},    {SceneryKind::Tree, 1, 190, Far},
+        {SceneryKind::Tree, 1, 215, Distant},  {SceneryKind::Tree, 1, 1500, Distant}, {SceneryKind::Rock, 1, 45, Near},
+        {SceneryKind::Rock, 1, 65, Far},       {SceneryKind::Rock, 1, 1500, Far},     {SceneryKind::Fence, 1, 500, Near},
+        {SceneryKind::Building, 1, 900, Near},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(detailAt(c.kind, c.scale, c.distance), c.detail)
+            << static_cast<int>(c.kind) << " at scale " << c.scale << ", " << c.distance << " m";
+    for (size_t k = 0; k < kSceneryKindCount; ++k) {
+        const auto kind = static_cast<SceneryKind>(k);
+        EXPECT_EQ(sceneryDetailFor(kind, 1e9f), Near) << "right in front of the camera: the full model";
+        SceneryDetail last = Near;
+        for (float pixels = 200; pixels > 0.01f; pixels *= 0.9f) {
+            const SceneryDetail d = sceneryDetailFor(kind, pixels);
+            EXPECT_GE(static_cast<int>(d), static_cast<int>(last)) << "coarser only as it shrinks, at " << pixels;
+            last = d;
         }
     }
 }

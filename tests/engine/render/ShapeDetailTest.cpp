@@ -74,5 +74,34 @@ TEST(ShapeDetail, AnOrthographicViewSizesByItsTexelsWhereverTheShapeStands) {
     }
 }
 
+TEST(ShapeDetail, APlaneTakesCellsOfNoMoreThanItsFogAllows) {
+    // Sizes before scale are 10 m by 10 m: an arrow painted on the road, a finish line, a lake;
+    // in a level's fog 400 m deep.
+    const std::pair<Vec3, int> cases[] = {{{0.6f, 1, 0.35f}, 1}, {{1, 1, 1}, 1}, {{2, 1, 0.5f}, 2},
+                                          {{0.5f, 1, 4.5f}, 5}, {{30, 1, 30}, kPlaneCells}, {{0, 1, 0}, 1}};
+    for (const auto& [scale, cells] : cases) {
+        SCOPED_TRACE(testing::Message() << scale.x << " x " << scale.z);
+        EXPECT_EQ(planeCellsFor(placed({100, 0, -40}, scale), 400), cells);
+        const float side = 10 * std::max(scale.x, scale.z);
+        if (cells < kPlaneCells) {
+            EXPECT_LE(side / static_cast<float>(cells), 400 / kPlaneCellsPerFog);
+        }
+        EXPECT_EQ(planeCellsFor(placed({100, 0, -40}, scale), 0), 1) << "without fog nothing changes across it";
+    }
+    EXPECT_EQ(planeCellsFor(placed({0, 0, 0}, Vec3(1)), 10), kPlaneCells) << "a fog 10 m deep: the full grid";
+    const Mat4 turned = glm::scale(glm::rotate(Mat4(1.0f), kPi / 3, Vec3(0, 1, 0)), Vec3(0.5f, 1, 4.5f));
+    EXPECT_EQ(planeCellsFor(turned, 400), 5) << "however it is turned";
+}
+
+TEST(ShapeDetail, ASpheresRadiusOnScreenGoesByItsDistanceWhicheverWayTheViewLooks) {
+    const DetailView view = camera();
+    EXPECT_NEAR(radiusPixels(view, {0, 0, 0}, {0, 0, 100}, 2), 2 * 623.5f / 100, 0.05f);
+    EXPECT_NEAR(radiusPixels(view, {0, 0, 0}, {-60, 0, 80}, 2), 2 * 623.5f / 100, 0.05f) << "off to the side, even behind";
+    EXPECT_NEAR(radiusPixels(view, {0, 0, 0}, {0, 0, -100}, 2), 2 * 623.5f / 100, 0.05f);
+    EXPECT_GE(radiusPixels(view, {0, 0, 0}, {0, 0, 0}, 2), 2 * 623.5f / 0.3f) << "round the eye: as large as the near plane makes it";
+    const DetailView map = orthographicDetail(gl_space::orthographic(20, 20, 0, 140), 12.8f);
+    EXPECT_FLOAT_EQ(radiusPixels(map, {0, 0, 0}, {0, 0, 500}, 2), 25.6f) << "a shadow map's texels, anywhere";
+}
+
 } // namespace
 } // namespace rr
