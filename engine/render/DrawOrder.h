@@ -10,20 +10,23 @@ class MeshRenderer;
 
 // One camera's passes, in the order drawn. Opaque surfaces come first, nearest first, so
 // that the depth test spares every pixel hidden behind them; the terrain follows, as most of
-// it lies behind the course; the sky then fills only what is left; blended surfaces last.
+// it lies behind the course, and the scenery standing on it after; the sky then fills only
+// what is left; blended surfaces last. The terrain comes before the scenery because it costs
+// the most to fill: flushed early, it is filled while the scenery is issued (flushesAfter).
 enum class CameraPass { OpaqueMeshes, Scenery, Terrain, Sky, TransparentMeshes, Sprites };
-inline constexpr CameraPass kCameraPasses[] = {CameraPass::OpaqueMeshes, CameraPass::Scenery,
-                                               CameraPass::Terrain,      CameraPass::Sky,
+inline constexpr CameraPass kCameraPasses[] = {CameraPass::OpaqueMeshes, CameraPass::Terrain,
+                                               CameraPass::Scenery,      CameraPass::Sky,
                                                CameraPass::TransparentMeshes, CameraPass::Sprites};
 
 // The passes after which what is drawn so far goes to the driver at once (glFlush). A software
 // renderer (Mesa's llvmpipe) runs vertices and bins triangles on the calling thread and fills
 // pixels on its own threads only from a flush on, so each flush lets those threads fill the
-// finished passes while the next ones are issued. The opaque passes cost the most to issue and
-// are flushed; the sky and what follows are cheap to issue and go with the frame's end. Each
-// flush costs a meeting of the fill threads, so tiny passes are not flushed on their own.
+// finished passes while the next ones are issued: the nearest opaque meshes (the most to
+// issue), the terrain and the sky (the most to fill, the sky for almost nothing to issue).
+// Each flush costs a meeting of the fill threads, so the scenery goes with the sky and the
+// small blended passes with the frame's end.
 constexpr bool flushesAfter(CameraPass pass) {
-    return pass == CameraPass::OpaqueMeshes || pass == CameraPass::Scenery || pass == CameraPass::Terrain;
+    return pass == CameraPass::OpaqueMeshes || pass == CameraPass::Terrain || pass == CameraPass::Sky;
 }
 
 // Splits `meshes` by their materials: opaque ones nearest to `eye` first, transparent ones
