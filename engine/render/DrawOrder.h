@@ -12,7 +12,7 @@ class MeshRenderer;
 // that the depth test spares every pixel hidden behind them; the terrain follows, as most of
 // it lies behind the course, and the scenery standing on it after; the sky then fills only
 // what is left; blended surfaces last. The terrain comes before the scenery because it costs
-// the most to fill: flushed early, it is filled while the scenery is issued (flushesAfter).
+// the most to fill: flushed early, it is filled while the rest is issued (flushesAfter).
 enum class CameraPass { OpaqueMeshes, Scenery, Terrain, Sky, TransparentMeshes, Sprites };
 inline constexpr CameraPass kCameraPasses[] = {CameraPass::OpaqueMeshes, CameraPass::Terrain,
                                                CameraPass::Scenery,      CameraPass::Sky,
@@ -20,14 +20,13 @@ inline constexpr CameraPass kCameraPasses[] = {CameraPass::OpaqueMeshes, CameraP
 
 // The passes after which what is drawn so far goes to the driver at once (glFlush). A software
 // renderer (Mesa's llvmpipe) runs vertices and bins triangles on the calling thread and fills
-// pixels on its own threads only from a flush on, so each flush lets those threads fill the
-// finished passes while the next ones are issued: the nearest opaque meshes (the most to
-// issue), the terrain and the sky (the most to fill, the sky for almost nothing to issue).
-// Each flush costs a meeting of the fill threads, so the scenery goes with the sky and the
-// small blended passes with the frame's end.
-constexpr bool flushesAfter(CameraPass pass) {
-    return pass == CameraPass::OpaqueMeshes || pass == CameraPass::Terrain || pass == CameraPass::Sky;
-}
+// pixels on its own threads only from a flush on, so a flush lets those threads fill the
+// finished passes while the next ones are issued. Only the terrain flushes: by then the
+// meshes that cost the most to issue and the terrain that costs the most to fill are done,
+// and the fill threads stay busy with them while the rest is issued. Each flush costs a
+// meeting of all the fill threads, which on a loaded machine comes late: a flush after every
+// pass made frames slower there.
+constexpr bool flushesAfter(CameraPass pass) { return pass == CameraPass::Terrain; }
 
 // Splits `meshes` by their materials: opaque ones nearest to `eye` first, transparent ones
 // farthest first (each blends over what lies behind it). Distances are to the objects'
