@@ -21,6 +21,7 @@
 #include "engine/render/gl/PatternTextures.h"
 #include "engine/render/gl/ShadowMap.h"
 #include "engine/render/gl/SpriteBatch.h"
+#include "engine/render/gl/SurfaceProgram.h"
 
 namespace rr {
 
@@ -70,7 +71,7 @@ private:
     void shadowPass(World& world, Lighting& light, const QualitySettings& quality);
     void drawCameras(World& world, const Lighting& light, int width, int height);
     void drawCamera(World& world, Camera& camera, const Lighting& light, int width, int height);
-    void setSurfaceUniforms(GlProgram& program, const Mat4& viewProjection, const Vec3& eye, const Lighting& light);
+    void setSurfaceUniforms(SurfaceProgram& program, const Mat4& viewProjection, const Vec3& eye, const Lighting& light);
     void drawSky(const Mat4& viewProjection, const Lighting& light);
     // Gathers the renderers of `list` in view into batches_, each one instanced draw of one
     // mesh with one texture and lighting. With `merge` every renderer joins the first batch of
@@ -94,7 +95,8 @@ private:
 
     bool valid_ = false;
     std::string glRenderer_;
-    GlProgram surface_, model_, modelShadow_, sky_, sprite_, screen_;
+    SurfaceProgram surface_, model_;
+    GlProgram modelShadow_, sky_, sprite_, screen_;
     MeshCache meshes_;
     PatternTextures patterns_;
     std::unique_ptr<ShadowMap> shadowMap_;

@@ -2,17 +2,58 @@
 
 namespace rr::shaders {
 
-const char* const kFogPrelude = R"(#version 330 core
+const char* const kVersion = "#version 330 core\n";
+
+const char* const kFogPrelude = R"(
+#ifndef FOG_MODE
 uniform int uFogMode;
+#define FOG_MODE uFogMode
+#endif
 uniform vec3 uFogParams;
 uniform vec3 uCameraPosition;
 // How much of a vertex's own colour shows through the fog: 1 near, towards 0 far away.
 float fogVisibility(vec3 worldPos) {
-    if (uFogMode == 0) return 1.0;
+    if (FOG_MODE == 0) return 1.0;
     float d = length(worldPos - uCameraPosition);
-    if (uFogMode == 1) return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-    if (uFogMode == 2) return exp(-uFogParams.z * d);
+    if (FOG_MODE == 1) return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+    if (FOG_MODE == 2) return exp(-uFogParams.z * d);
     return exp(-(uFogParams.z * d) * (uFogParams.z * d));
+}
+)";
+
+const char* const kSurfaceVertexShading = R"(
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec4 vTint;
+#if TEXTURED
+out vec2 vUv;
+#endif
+#if FOG_MODE != 0
+out float vFogVisibility;
+#endif
+#if LIT
+out vec3 vNormal;
+#endif
+#if SHADOWED
+out vec3 vShadowCoord;
+#endif
+// Everything a variant passes on but the texture coordinates. The light is worked out per
+// pixel from the normal renormalised there: per vertex, the far terrain's large smooth
+// triangles would show bands.
+void shadeVertex(vec4 world, vec3 normal, vec4 tint) {
+#if FOG_MODE != 0
+    vFogVisibility = fogVisibility(world.xyz);
+#endif
+#if LIT
+    vNormal = normal;
+#endif
+#if SHADOWED
+    // The light's projection is orthographic (w is 1): into the map's 0 ... 1, less the depth
+    // bias that keeps a lit face from shadowing itself.
+    vShadowCoord = (uLightViewProjection * world).xyz * 0.5 + vec3(0.5, 0.5, 0.5 - 0.0008);
+#endif
+    vTint = tint;
+    gl_Position = uViewProjection * world;
 }
 )";
 
@@ -24,22 +65,12 @@ layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aColor;
 layout(location = 9) in vec4 aTextureTransform;  // scale xy, offset zw
 layout(location = 10) in mat3 aNormalMatrix;
-uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vLightClip;
-out vec4 vTint;
-out float vFogVisibility;
 void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    vFogVisibility = fogVisibility(world.xyz);
-    vNormal = aNormalMatrix * aNormal;
+#if TEXTURED
     // The texture transform is affine, so it may as well be applied before interpolation.
     vUv = aUv * aTextureTransform.xy + aTextureTransform.zw;
-    vLightClip = uLightViewProjection * world;
-    vTint = aColor;
-    gl_Position = uViewProjection * world;
+#endif
+    shadeVertex(aModel * vec4(aPosition, 1.0), aNormalMatrix * aNormal, aColor);
 }
 )";
 
@@ -50,61 +81,61 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aTint;
-uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vLightClip;
-out vec4 vTint;
-out float vFogVisibility;
+uniform vec4 uColor;
+uniform vec4 uTextureTransform;  // scale xy, offset zw
 void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    vFogVisibility = fogVisibility(world.xyz);
+#if TEXTURED
+    vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
+#endif
     // Copies are turned and scaled evenly, so the model matrix carries normals too.
-    vNormal = mat3(aModel) * aNormal;
-    vUv = aUv;
-    vLightClip = uLightViewProjection * world;
-    vTint = aColor * aTint;
-    gl_Position = uViewProjection * world;
+    shadeVertex(aModel * vec4(aPosition, 1.0), mat3(aModel) * aNormal, uColor * aColor * aTint);
 }
 )";
 
-const char* const kSurfaceFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vLightClip;
+const char* const kSurfaceFragment = R"(
 in vec4 vTint;
-in float vFogVisibility;
-out vec4 fragColor;
-uniform vec3 uFogColor;
-uniform vec4 uColor;
-uniform vec4 uTextureTransform;  // scale xy, offset zw
+#if TEXTURED
+in vec2 vUv;
 uniform sampler2D uPattern;
-uniform sampler2DShadow uShadowMap;
-uniform int uLit;
-uniform int uShadowed;  // the light casts shadows and this surface receives them
+#endif
+#if FOG_MODE != 0
+in float vFogVisibility;
+uniform vec3 uFogColor;
+#endif
+#if LIT
+in vec3 vNormal;
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+#endif
+#if SHADOWED
+in vec3 vShadowCoord;
+uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
-
-// One comparing lookup: the depth texture's linear filter blends the four nearest results,
-// which softens the edges at a ninth of the cost of a 3 x 3 kernel.
-float lightVisible() {
-    vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    return texture(uShadowMap, vec3(p.xy, p.z - 0.0008));
-}
+#endif
+out vec4 fragColor;
 
 void main() {
-    vec4 base = uColor * vTint * texture(uPattern, vUv * uTextureTransform.xy + uTextureTransform.zw);
+    vec4 base = vTint;
+#if TEXTURED
+    base *= texture(uPattern, vUv);
+#endif
     vec3 rgb = base.rgb;
-    if (uLit != 0) {
-        float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-        float visible = uShadowed != 0 ? mix(1.0, lightVisible(), uShadowStrength) : 1.0;
-        rgb = base.rgb * (uAmbient + uLightColor * diffuse * visible);
-    }
-    fragColor = vec4(mix(uFogColor, rgb, vFogVisibility), base.a);
+#if LIT
+    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+#if SHADOWED
+    // One comparing lookup: with the smooth filter the depth texture blends the four nearest
+    // results, which softens the edges at a ninth of the cost of a 3 x 3 kernel. Beside the
+    // map its border reads as farthest, so only points beyond its depth need a test here.
+    float visible = vShadowCoord.z > 1.0 - 0.0008 ? 1.0 : texture(uShadowMap, vShadowCoord);
+    diffuse *= mix(1.0, visible, uShadowStrength);
+#endif
+    rgb *= uAmbient + uLightColor * diffuse;
+#endif
+#if FOG_MODE != 0
+    rgb = mix(uFogColor, rgb, vFogVisibility);
+#endif
+    fragColor = vec4(rgb, base.a);
 }
 )";
 
