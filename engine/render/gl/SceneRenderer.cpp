@@ -74,12 +74,11 @@ SceneRenderer::SceneRenderer(Log& log)
     bool ok = surface_.build(everything, 1);
     ok = model_.build(everything, 1) && ok;
     ok = modelShadow_.build("model shadow", {shaders::kModelShadowVertex}, {shaders::kShadowFragment}, log) && ok;
-    ok = sky_.build("sky", {shaders::kSkyVertex}, {shaders::kSkyFragment}, log) && ok;
+    ok = sky_.build(log) && ok;
     ok = sprite_.build("sprite", {shaders::kVersion, shaders::kFogPrelude, shaders::kSpriteVertex}, {shaders::kSpriteFragment}, log) && ok;
     ok = screen_.build("screen", {shaders::kScreenVertex}, {shaders::kScreenFragment}, log) && ok;
     valid_ = ok;
     if (const GLubyte* name = glGetString(GL_RENDERER)) glRenderer_ = reinterpret_cast<const char*>(name);
-    glGenVertexArrays(1, &emptyVao_);
     glGenSamplers(2, patternSamplers_);
     glGenSamplers(2, shadowSamplers_);
     for (int smooth = 0; smooth < 2; ++smooth) {
@@ -107,7 +106,6 @@ SceneRenderer::SceneRenderer(Log& log)
 SceneRenderer::~SceneRenderer() {
     glDeleteSamplers(2, patternSamplers_);
     glDeleteSamplers(2, shadowSamplers_);
-    glDeleteVertexArrays(1, &emptyVao_);
 }
 
 SceneRenderer::Lighting SceneRenderer::lighting(World& world) const {
@@ -318,26 +316,8 @@ void SceneRenderer::drawCamera(World& world, Camera& cam, const Lighting& light,
 }
 
 void SceneRenderer::drawSky(const Mat4& viewProjection, const Lighting& light) {
-    const Material& m = *light.sky;
-    sky_.use();
-    sky_.set("uInverseViewProjection", glm::inverse(viewProjection));
-    sky_.set("uSkyColor", rgb(m.getColor("_SkyColor")));
-    sky_.set("uHorizonColor", rgb(m.getColor("_HorizonColor")));
-    sky_.set("uGroundColor", rgb(m.getColor("_GroundColor")));
-    sky_.set("uSunDirection", -light.direction);
-    sky_.set("uSunColor", glm::length(light.color) > 0 ? light.color : Vec3(1.0f, 0.95f, 0.85f));
-    sky_.set("uSunSize", std::max(0.0f, m.getFloat("_SunSize")));
-    sky_.set("uCloudCover", std::clamp(m.getFloat("_CloudCover"), 0.0f, 1.0f));
-    sky_.set("uCloudOctaves", light.cloudOctaves);
-    sky_.set("uStarDensity", std::clamp(m.getFloat("_StarDensity"), 0.0f, 1.0f));
-    sky_.set("uExposure", m.getFloat("_Exposure", 1));
-    sky_.set("uRotation", glm::radians(m.getFloat("_Rotation")));
-    // At the far plane behind everything: the depth test leaves what the scene covers.
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
+    sky_.draw(viewProjection, SkyLook::of(*light.sky, light.cloudOctaves), -light.direction,
+              glm::length(light.color) > 0 ? light.color : Vec3(1.0f, 0.95f, 0.85f));
 }
 
 void SceneRenderer::batchMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum,

@@ -20,6 +20,7 @@
 #include "engine/render/gl/ModelBuffers.h"
 #include "engine/render/gl/PatternTextures.h"
 #include "engine/render/gl/ShadowMap.h"
+#include "engine/render/gl/SkyPass.h"
 #include "engine/render/gl/SpriteBatch.h"
 #include "engine/render/gl/SurfaceProgram.h"
 
@@ -96,7 +97,8 @@ private:
     bool valid_ = false;
     std::string glRenderer_;
     SurfaceProgram surface_, model_;
-    GlProgram modelShadow_, sky_, sprite_, screen_;
+    GlProgram modelShadow_, sprite_, screen_;
+    SkyPass sky_;
     MeshCache meshes_;
     PatternTextures patterns_;
     std::unique_ptr<ShadowMap> shadowMap_;
@@ -106,7 +108,6 @@ private:
     SpriteBatch sprites_;
     // Filtering by quality, bound over the textures' own: [rough, smooth].
     GLuint patternSamplers_[2] = {0, 0}, shadowSamplers_[2] = {0, 0};
-    GLuint emptyVao_ = 0;  // the sky's triangle needs no vertex data, but core profile needs a VAO
     Material defaultMaterial_;
     Material defaultSky_ = Material::daySky();
     RenderSettings defaultSettings_;

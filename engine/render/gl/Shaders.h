@@ -29,9 +29,19 @@ extern const char* const kModelVertex;
 // attributes 4 ... 7 of each copy.
 extern const char* const kModelShadowVertex;
 extern const char* const kShadowFragment;
-// The procedural sky on a full-screen triangle at the far plane, drawn after the opaque
-// meshes so that only the pixels they leave are shaded.
+// The procedural sky (SkyPass.h). Its gradient and clouds turn with the sky and change only
+// with its material, so they are baked into a cube map in sky space: kSkyVertex over a face,
+// with kSkyPrelude, kSkyBase and kSkyBakeFragment writing all six faces at once. Each frame
+// kSkyVertex draws a full-screen triangle at the far plane, after the opaque meshes so that
+// only the pixels they leave are shaded, with kSkyPrelude, (kSkyStars,) kSkyLights and
+// kSkyFragment: one lookup of the cube, then the sun, whose place does not turn with the sky,
+// and the stars, too fine to bake, worked out per pixel.
 extern const char* const kSkyVertex;
+extern const char* const kSkyPrelude;
+extern const char* const kSkyBase;
+extern const char* const kSkyStars;
+extern const char* const kSkyLights;
+extern const char* const kSkyBakeFragment;
 extern const char* const kSkyFragment;
 // Coloured triangles: particles (round, soft-edged), lines and text, with fog.
 extern const char* const kSpriteVertex;
