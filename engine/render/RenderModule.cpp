@@ -38,11 +38,14 @@ void RenderModule::beginFrame() {
 }
 
 void RenderModule::render() {
+    // The last frame first, where the window shows frames late: its pixels were filled while
+    // this frame's update ran, and this frame draws into the buffer it leaves.
+    window_.showPendingFrame();
     if (!drawing_) return;
     const Vec2 size = window_.size();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     drawFrame(static_cast<int>(size.x), static_cast<int>(size.y), 1);
-    window_.swapBuffers();
+    window_.finishFrame();
 }
 
 void RenderModule::addOverlay(std::function<void()> overlay) { overlays_.push_back(std::move(overlay)); }

@@ -21,7 +21,9 @@ class World;
 // Each frame, beginFrame pumps the window's events (a quit event asks the platform to quit),
 // turns the window to the platform's orientation and records the window's size as the
 // cameras' screen size; render draws every camera, then the overlays in the order added,
-// then swaps.
+// then ends the frame. A window that shows frames late (Window::showsFramesLate: a software
+// renderer) shows it at the start of the next render, so the next frame's update overlaps
+// the filling of this one's pixels; what is drawn is still each frame's own state.
 class RenderModule : public WorldModule {
 public:
     RenderModule(World& world, Window& window);

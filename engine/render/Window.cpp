@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/GraphicsQuality.h"
 
 namespace rr {
 
@@ -56,7 +57,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, Log& log) {
         return nullptr;
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);  // best effort: some drivers cannot sync
-    return std::unique_ptr<Window>(new Window(window, context));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = renderer && isSoftwareRenderer(renderer);
+    return std::unique_ptr<Window>(new Window(window, context, software));
 }
 
 Window::~Window() {
@@ -128,6 +131,19 @@ void Window::pumpEvents() {
     }
 }
 
-void Window::swapBuffers() { SDL_GL_SwapWindow(window_); }
+void Window::finishFrame() {
+    if (!showsFramesLate_) {
+        SDL_GL_SwapWindow(window_);
+        return;
+    }
+    glFlush();  // the driver's threads start filling now, not at the swap
+    framePending_ = true;
+}
+
+void Window::showPendingFrame() {
+    if (!framePending_) return;
+    framePending_ = false;
+    SDL_GL_SwapWindow(window_);
+}
 
 } // namespace rr

@@ -63,13 +63,28 @@ public:
     void removeEventListener(int id);
     void pumpEvents();
 
-    void swapBuffers();
+    // Ends the frame drawn into the back buffer: shown at once, or, where the window shows
+    // frames late, handed to the driver to finish and shown by the next showPendingFrame.
+    void finishFrame();
+    // Shows the frame finishFrame left pending, if there is one. Call it before anything
+    // draws into the back buffer again.
+    void showPendingFrame();
+    bool framePending() const { return framePending_; }
+    // Under a software renderer the swap waits while the driver's threads fill the frame's
+    // pixels. Such a window shows each frame at the next one's drawing instead, so the game's
+    // update in between runs while the pixels are filled; the picture is the same, shown an
+    // update later. A graphics card fills frames on its own, and a late swap there would
+    // only delay the picture behind the display's refresh.
+    bool showsFramesLate() const { return showsFramesLate_; }
 
 private:
-    Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
+    Window(SDL_Window* window, void* context, bool showsFramesLate)
+        : window_(window), context_(context), showsFramesLate_(showsFramesLate) {}
 
     SDL_Window* window_;
     void* context_;
+    bool showsFramesLate_;
+    bool framePending_ = false;
     Orientation orientation_ = Orientation::Landscape;
     std::pair<int, int> landscapeSize_{0, 0};
     std::vector<std::pair<int, Listener>> listeners_;

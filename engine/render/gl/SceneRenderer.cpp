@@ -320,6 +320,7 @@ void SceneRenderer::drawCamera(World& world, Camera& cam, const Lighting& light,
             break;
         case CameraPass::Sprites: drawSprites(world, cam, viewProjection, light); break;
         }
+        if (flushesAfter(pass)) glFlush();
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -3,7 +3,9 @@
 // transparency, the turning sky, a moving body drawn between its physics steps, the GPU
 // copies of meshes freed with them, the round shapes' coarser meshes, light that follows the
 // sky, terrain, instanced scenery, the low quality's picture, the surface programs' variants
-// and the colour each draws. Skipped when there is no display.
+// and the colour each draws, and frames shown late under a software renderer. Skipped when
+// there is no display.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
@@ -387,6 +389,29 @@ TEST_F(RenderGl, SceneryIsDrawnWhereItsAreasAre) {
     trees->areas = {{0, 10, 20, 10}};
     woods.setActive(false);
     EXPECT_EQ(green(render_->capture()), 0);
+}
+
+TEST_F(RenderGl, AWindowThatShowsFramesLateShowsEachAtTheNextFramesRendering) {
+    buildFixture();
+    w.frames(1);
+    if (!window_->showsFramesLate()) {
+        EXPECT_FALSE(window_->framePending()) << "shown at once";
+        return;
+    }
+    // Left whole in the back buffer, to be shown by the next frame's rendering.
+    EXPECT_TRUE(window_->framePending());
+    uint8_t middle[4] = {};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(kWidth / 2, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, middle);
+    EXPECT_TRUE(isRed(middle)) << int(middle[0]) << " " << int(middle[1]) << " " << int(middle[2]);
+    // A frame stepped without drawing still shows the pending one, and leaves none.
+    render_->setDrawing(false);
+    w.frames(1);
+    EXPECT_FALSE(window_->framePending());
+    render_->setDrawing(true);
+    w.frames(1);
+    EXPECT_TRUE(window_->framePending());
 }
 
 TEST_F(RenderGl, TheLowQualityDrawsTheSamePictureOverTheWholeWindow) {
