@@ -198,11 +198,15 @@ void LevelToCube(benchmark::State& state) {
         double cubeSeconds = 0, levelSeconds = 0;
         long turns = 0;
         constexpr int kTurn = 30;
+        // A software renderer's window shows each frame at the next one's rendering: each turn
+        // shows its own last frame, so the other world's turn does not pay for it.
         for (auto _ : state) {
             auto t0 = Clock::now();
             cube.frames(kTurn);
+            window->showPendingFrame();
             auto t1 = Clock::now();
             level.frames(kTurn);
+            window->showPendingFrame();
             auto t2 = Clock::now();
             cubeSeconds += std::chrono::duration<double>(t1 - t0).count();
             levelSeconds += std::chrono::duration<double>(t2 - t1).count();
