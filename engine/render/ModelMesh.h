@@ -14,12 +14,6 @@ struct ModelMesh {
     std::vector<Vec2> uvs;
     std::vector<Vec4> colors;
     std::vector<uint32_t> indices;
-    // Runs of `indices` that lie close together (the terrain's blocks of cells), so that a view
-    // draws only those in it; none: the mesh is drawn whole.
-    struct Part {
-        uint32_t firstIndex = 0, indexCount = 0;
-    };
-    std::vector<Part> parts;
 
     uint32_t vertexCount() const { return static_cast<uint32_t>(positions.size()); }
     void addVertex(const Vec3& p, const Vec3& n, const Vec2& uv, const Vec4& color) {
@@ -30,8 +24,6 @@ struct ModelMesh {
     }
     // The centre and radius of a sphere around every vertex.
     void bounds(Vec3& center, float& radius) const;
-    // The same around the vertices of one part.
-    void partBounds(const Part& part, Vec3& center, float& radius) const;
 };
 
 } // namespace rr
