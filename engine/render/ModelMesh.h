@@ -1,6 +1,7 @@
 #pragma once
 // Indexed triangles with a colour per vertex, for the meshes the renderer makes itself
-// (terrain, scenery models) rather than the engine's shapes.
+// (scenery models, and the terrain's vertices, whose triangles TerrainLod holds) rather than
+// the engine's shapes.
 #include <cstdint>
 #include <vector>
 

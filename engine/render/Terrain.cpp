@@ -75,7 +75,6 @@ const std::shared_ptr<const ModelMesh>& Terrain::mesh() {
         edges[static_cast<size_t>(i)] = half * std::copysign(std::pow(std::abs(t), 1.6f), t);
     }
     auto m = std::make_shared<ModelMesh>();
-    const size_t row = edges.size();
     for (float z : edges)
         for (float x : edges) {
             // Normals from the slope of the height field.
@@ -83,14 +82,6 @@ const std::shared_ptr<const ModelMesh>& Terrain::mesh() {
             const Vec3 n = glm::normalize(Vec3(heightAt(x - e, z) - heightAt(x + e, z), 2 * e,
                                                heightAt(x, z - e) - heightAt(x, z + e)));
             m->addVertex({x, heightAt(x, z), z}, n, Vec2(x, z) / 10.0f, Vec4(1));
-        }
-    const size_t n = row - 1;
-    for (size_t j = 0; j < n; ++j)
-        for (size_t i = 0; i < n; ++i) {
-            const auto a = static_cast<uint32_t>(j * row + i), b = a + 1;
-            const auto c = static_cast<uint32_t>((j + 1) * row + i), d = c + 1;
-            // Facing up: cross(c - a, b - a) points +Y for each triangle (a, b, c), as engine/shapes winds.
-            m->indices.insert(m->indices.end(), {a, b, d, a, d, c});
         }
     lod_ = std::make_shared<const TerrainLod>(m->positions, cells, kBlockCells);
     mesh_ = std::move(m);

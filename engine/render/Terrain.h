@@ -41,8 +41,8 @@ public:
 
     // Height above the object of the ground at (x, z) in the object's space.
     float heightAt(float x, float z) const;
-    // The mesh in the object's space at full detail, made on first use after the values last
-    // changed, and its blocks with their coarser levels, made with it.
+    // The grid's vertices in the object's space, made on first use after the values last
+    // changed, and with them its triangles: blocks, each at full detail and coarser.
     const std::shared_ptr<const ModelMesh>& mesh();
     const std::shared_ptr<const TerrainLod>& lod();
 

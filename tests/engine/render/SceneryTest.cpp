@@ -93,11 +93,7 @@ TEST(Terrain, FlatOverItsAreasAndRollingBeyond) {
     const auto& mesh = t->mesh();
     ASSERT_TRUE(mesh);
     EXPECT_EQ(&t->mesh(), &mesh) << "made once";
-    for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
-        const Vec3 a = mesh->positions[mesh->indices[i]], b = mesh->positions[mesh->indices[i + 1]],
-                   c = mesh->positions[mesh->indices[i + 2]];
-        ASSERT_GT(glm::cross(c - a, b - a).y, 0) << "every triangle faces up";
-    }
+    EXPECT_EQ(mesh->vertexCount(), 97u * 97u) << "the grid's vertices; TerrainLodTest checks its triangles";
     const auto before = mesh;
     t->hillHeight = 10;
     EXPECT_NE(t->mesh(), before) << "a changed value makes it again";
