@@ -25,9 +25,6 @@ namespace rr {
 
 namespace {
 
-constexpr GLint kPatternUnit = 0;
-constexpr GLint kShadowUnit = 1;
-
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 const Material& materialOf(const MeshRenderer& r, const Material& fallback) {
@@ -69,17 +66,19 @@ Mat4 instanceMatrix(const Mat4& parent, const SceneryInstance& s) {
 
 } // namespace
 
-SceneRenderer::SceneRenderer(Log& log) {
-    // Every program is built, so that each failure is logged.
-    bool ok = surface_.build("surface", {shaders::kFogPrelude, shaders::kSurfaceVertex}, {shaders::kSurfaceFragment}, log);
-    ok = model_.build("model", {shaders::kFogPrelude, shaders::kModelVertex}, {shaders::kSurfaceFragment}, log) && ok;
+SceneRenderer::SceneRenderer(Log& log)
+    : surface_(log, "surface", shaders::kSurfaceVertex), model_(log, "model", shaders::kModelVertex) {
+    // Every program is built, so that each failure is logged; of the surface programs the
+    // variant with every part, the others when first drawn with.
+    const SurfaceVariant everything{.lit = true, .shadowed = true, .textured = true};
+    bool ok = surface_.build(everything, 1);
+    ok = model_.build(everything, 1) && ok;
     ok = modelShadow_.build("model shadow", {shaders::kModelShadowVertex}, {shaders::kShadowFragment}, log) && ok;
-    ok = sky_.build("sky", {shaders::kSkyVertex}, {shaders::kSkyFragment}, log) && ok;
-    ok = sprite_.build("sprite", {shaders::kFogPrelude, shaders::kSpriteVertex}, {shaders::kSpriteFragment}, log) && ok;
+    ok = sky_.build(log) && ok;
+    ok = sprite_.build("sprite", {shaders::kVersion, shaders::kFogPrelude, shaders::kSpriteVertex}, {shaders::kSpriteFragment}, log) && ok;
     ok = screen_.build("screen", {shaders::kScreenVertex}, {shaders::kScreenFragment}, log) && ok;
     valid_ = ok;
     if (const GLubyte* name = glGetString(GL_RENDERER)) glRenderer_ = reinterpret_cast<const char*>(name);
-    glGenVertexArrays(1, &emptyVao_);
     glGenSamplers(2, patternSamplers_);
     glGenSamplers(2, shadowSamplers_);
     for (int smooth = 0; smooth < 2; ++smooth) {
@@ -88,19 +87,16 @@ SceneRenderer::SceneRenderer(Log& log) {
         glSamplerParameteri(p, GL_TEXTURE_WRAP_T, GL_REPEAT);
         glSamplerParameteri(p, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
         glSamplerParameteri(p, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // Beside the map the border reads as the farthest depth: nothing shadows there.
+        const GLfloat farthest[4] = {1, 1, 1, 1};
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        glSamplerParameterfv(s, GL_TEXTURE_BORDER_COLOR, farthest);
         glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
         glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
         glSamplerParameteri(s, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glSamplerParameteri(s, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     }
-    if (valid_)
-        for (GlProgram* p : {&surface_, &model_}) {
-            p->use();
-            p->set("uPattern", kPatternUnit);
-            p->set("uShadowMap", kShadowUnit);
-        }
     for (size_t i = 0; i < kSceneryKindCount; ++i)
         for (SceneryDetail detail : {SceneryDetail::Near, SceneryDetail::Far})
             sceneryModels_[i][static_cast<size_t>(detail)] =
@@ -110,7 +106,6 @@ SceneRenderer::SceneRenderer(Log& log) {
 SceneRenderer::~SceneRenderer() {
     glDeleteSamplers(2, patternSamplers_);
     glDeleteSamplers(2, shadowSamplers_);
-    glDeleteVertexArrays(1, &emptyVao_);
 }
 
 SceneRenderer::Lighting SceneRenderer::lighting(World& world) const {
@@ -232,15 +227,17 @@ void SceneRenderer::shadowPass(World& world, Lighting& light, const QualitySetti
     glCullFace(GL_BACK);
 }
 
-void SceneRenderer::setSurfaceUniforms(GlProgram& p, const Mat4& viewProjection, const Vec3& eye, const Lighting& light) {
-    p.use();
-    p.set("uViewProjection", viewProjection);
-    p.set("uLightViewProjection", shadowMap_ ? shadowMap_->lightViewProjection() : Mat4(1.0f));
-    p.set("uLightDirection", light.direction);
-    p.set("uLightColor", light.color);
-    p.set("uAmbient", light.ambient);
-    p.set("uShadowStrength", light.shadowStrength);
-    setFog(p, eye, light.fogMode, light.fogColor, light.fogParams);
+void SceneRenderer::setSurfaceUniforms(SurfaceProgram& p, const Mat4& viewProjection, const Vec3& eye, const Lighting& light) {
+    p.setFrame({.viewProjection = viewProjection,
+                .lightViewProjection = shadowMap_ ? shadowMap_->lightViewProjection() : Mat4(1.0f),
+                .lightDirection = light.direction,
+                .lightColor = light.color,
+                .ambient = light.ambient,
+                .shadowStrength = light.shadowStrength,
+                .fogMode = light.fogMode,
+                .fogColor = light.fogColor,
+                .fogParams = light.fogParams,
+                .cameraPosition = eye});
 }
 
 void SceneRenderer::drawCamera(World& world, Camera& cam, const Lighting& light, int width, int height) {
@@ -294,11 +291,8 @@ void SceneRenderer::drawCamera(World& world, Camera& cam, const Lighting& light,
             break;
         case CameraPass::Scenery:
             setSurfaceUniforms(model_, viewProjection, eye, light);
-            model_.set("uColor", Color{1, 1, 1, 1});
-            model_.set("uTextureTransform", Vec4(1, 1, 0, 0));
-            model_.set("uLit", 1);
-            model_.set("uShadowed", light.shadows ? 1 : 0);
-            glBindTexture(GL_TEXTURE_2D, patterns_.texture(TexturePattern::None));
+            model_.setMaterial(Color{1, 1, 1, 1}, Vec4(1, 1, 0, 0));
+            if (!model_.use({.lit = true, .shadowed = light.shadows, .textured = false})) break;
             gatherScenery(world, frustum, eye, false);
             drawSceneryCopies();
             break;
@@ -321,26 +315,8 @@ void SceneRenderer::drawCamera(World& world, Camera& cam, const Lighting& light,
 }
 
 void SceneRenderer::drawSky(const Mat4& viewProjection, const Lighting& light) {
-    const Material& m = *light.sky;
-    sky_.use();
-    sky_.set("uInverseViewProjection", glm::inverse(viewProjection));
-    sky_.set("uSkyColor", rgb(m.getColor("_SkyColor")));
-    sky_.set("uHorizonColor", rgb(m.getColor("_HorizonColor")));
-    sky_.set("uGroundColor", rgb(m.getColor("_GroundColor")));
-    sky_.set("uSunDirection", -light.direction);
-    sky_.set("uSunColor", glm::length(light.color) > 0 ? light.color : Vec3(1.0f, 0.95f, 0.85f));
-    sky_.set("uSunSize", std::max(0.0f, m.getFloat("_SunSize")));
-    sky_.set("uCloudCover", std::clamp(m.getFloat("_CloudCover"), 0.0f, 1.0f));
-    sky_.set("uCloudOctaves", light.cloudOctaves);
-    sky_.set("uStarDensity", std::clamp(m.getFloat("_StarDensity"), 0.0f, 1.0f));
-    sky_.set("uExposure", m.getFloat("_Exposure", 1));
-    sky_.set("uRotation", glm::radians(m.getFloat("_Rotation")));
-    // At the far plane behind everything: the depth test leaves what the scene covers.
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
+    sky_.draw(viewProjection, SkyLook::of(*light.sky, light.cloudOctaves), -light.direction,
+              glm::length(light.color) > 0 ? light.color : Vec3(1.0f, 0.95f, 0.85f));
 }
 
 void SceneRenderer::batchMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum,
@@ -392,13 +368,11 @@ void SceneRenderer::batchMeshes(const std::vector<MeshRenderer*>& list, const Fr
 void SceneRenderer::drawMeshes(const std::vector<MeshRenderer*>& list, const Frustum& frustum,
                                const DetailView& detail, const Lighting& light, bool merge) {
     // Each copy brings its own colour and texture transform.
-    surface_.set("uColor", Color{1, 1, 1, 1});
-    surface_.set("uTextureTransform", Vec4(1, 1, 0, 0));
     batchMeshes(list, frustum, detail, light, merge, false);
+    const GLuint plain = patterns_.texture(TexturePattern::None);
     for (size_t i = 0; i < batchCount_; ++i) {
         const MeshBatch& b = batches_[i];
-        surface_.set("uLit", b.lit ? 1 : 0);
-        surface_.set("uShadowed", b.shadowed ? 1 : 0);
+        if (!surface_.use({.lit = b.lit, .shadowed = b.shadowed, .textured = b.texture != plain})) continue;
         glBindTexture(GL_TEXTURE_2D, b.texture);
         b.mesh->draw(b.copies);
     }
@@ -489,17 +463,15 @@ void SceneRenderer::drawTerrains(World& world, const Frustum& frustum, const Det
         }
 
         const Material& m = t->material ? *t->material : defaultMaterial_;
-        model_.set("uColor", drawnColor(m));
-        model_.set("uTextureTransform", Vec4(m.mainTextureScale(), m.mainTextureOffset()));
-        model_.set("uLit", m.shader == ShaderKind::Lit ? 1 : 0);
+        model_.setMaterial(drawnColor(m), Vec4(m.mainTextureScale(), m.mainTextureOffset()));
         glBindTexture(GL_TEXTURE_2D, patterns_.texture(m.pattern));
         const ModelInstance copy{model, Vec4(1)};
-        if (entry.shadowedIndices > 0) {
-            model_.set("uShadowed", 1);
-            entry.gpu->drawPicked(copy, 0, entry.shadowedIndices);
-        }
-        model_.set("uShadowed", 0);
-        entry.gpu->drawPicked(copy, entry.shadowedIndices, entry.pickedIndices - entry.shadowedIndices);
+        SurfaceVariant variant{.lit = m.shader == ShaderKind::Lit, .shadowed = true,
+                               .textured = m.pattern != TexturePattern::None};
+        if (entry.shadowedIndices > 0 && model_.use(variant)) entry.gpu->drawPicked(copy, 0, entry.shadowedIndices);
+        variant.shadowed = false;
+        if (model_.use(variant))
+            entry.gpu->drawPicked(copy, entry.shadowedIndices, entry.pickedIndices - entry.shadowedIndices);
     }
 }
 

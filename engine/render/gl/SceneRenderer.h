@@ -20,7 +20,9 @@
 #include "engine/render/gl/ModelBuffers.h"
 #include "engine/render/gl/PatternTextures.h"
 #include "engine/render/gl/ShadowMap.h"
+#include "engine/render/gl/SkyPass.h"
 #include "engine/render/gl/SpriteBatch.h"
+#include "engine/render/gl/SurfaceProgram.h"
 
 namespace rr {
 
@@ -71,7 +73,7 @@ private:
     void shadowPass(World& world, Lighting& light, const QualitySettings& quality);
     void drawCameras(World& world, const Lighting& light, int width, int height);
     void drawCamera(World& world, Camera& camera, const Lighting& light, int width, int height);
-    void setSurfaceUniforms(GlProgram& program, const Mat4& viewProjection, const Vec3& eye, const Lighting& light);
+    void setSurfaceUniforms(SurfaceProgram& program, const Mat4& viewProjection, const Vec3& eye, const Lighting& light);
     void drawSky(const Mat4& viewProjection, const Lighting& light);
     // Gathers the renderers of `list` in view into batches_, each one instanced draw of one
     // mesh with one texture and lighting. With `merge` every renderer joins the first batch of
@@ -99,7 +101,9 @@ private:
 
     bool valid_ = false;
     std::string glRenderer_;
-    GlProgram surface_, model_, modelShadow_, sky_, sprite_, screen_;
+    SurfaceProgram surface_, model_;
+    GlProgram modelShadow_, sprite_, screen_;
+    SkyPass sky_;
     MeshCache meshes_;
     PatternTextures patterns_;
     std::unique_ptr<ShadowMap> shadowMap_;
@@ -109,7 +113,6 @@ private:
     SpriteBatch sprites_;
     // Filtering by quality, bound over the textures' own: [rough, smooth].
     GLuint patternSamplers_[2] = {0, 0}, shadowSamplers_[2] = {0, 0};
-    GLuint emptyVao_ = 0;  // the sky's triangle needs no vertex data, but core profile needs a VAO
     Material defaultMaterial_;
     Material defaultSky_ = Material::daySky();
     RenderSettings defaultSettings_;

@@ -2,17 +2,58 @@
 
 namespace rr::shaders {
 
-const char* const kFogPrelude = R"(#version 330 core
+const char* const kVersion = "#version 330 core\n";
+
+const char* const kFogPrelude = R"(
+#ifndef FOG_MODE
 uniform int uFogMode;
+#define FOG_MODE uFogMode
+#endif
 uniform vec3 uFogParams;
 uniform vec3 uCameraPosition;
 // How much of a vertex's own colour shows through the fog: 1 near, towards 0 far away.
 float fogVisibility(vec3 worldPos) {
-    if (uFogMode == 0) return 1.0;
+    if (FOG_MODE == 0) return 1.0;
     float d = length(worldPos - uCameraPosition);
-    if (uFogMode == 1) return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-    if (uFogMode == 2) return exp(-uFogParams.z * d);
+    if (FOG_MODE == 1) return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+    if (FOG_MODE == 2) return exp(-uFogParams.z * d);
     return exp(-(uFogParams.z * d) * (uFogParams.z * d));
+}
+)";
+
+const char* const kSurfaceVertexShading = R"(
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec4 vTint;
+#if TEXTURED
+out vec2 vUv;
+#endif
+#if FOG_MODE != 0
+out float vFogVisibility;
+#endif
+#if LIT
+out vec3 vNormal;
+#endif
+#if SHADOWED
+out vec3 vShadowCoord;
+#endif
+// Everything a variant passes on but the texture coordinates. The light is worked out per
+// pixel from the normal renormalised there: per vertex, the far terrain's large smooth
+// triangles would show bands.
+void shadeVertex(vec4 world, vec3 normal, vec4 tint) {
+#if FOG_MODE != 0
+    vFogVisibility = fogVisibility(world.xyz);
+#endif
+#if LIT
+    vNormal = normal;
+#endif
+#if SHADOWED
+    // The light's projection is orthographic (w is 1): into the map's 0 ... 1, less the depth
+    // bias that keeps a lit face from shadowing itself.
+    vShadowCoord = (uLightViewProjection * world).xyz * 0.5 + vec3(0.5, 0.5, 0.5 - 0.0008);
+#endif
+    vTint = tint;
+    gl_Position = uViewProjection * world;
 }
 )";
 
@@ -24,22 +65,12 @@ layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aColor;
 layout(location = 9) in vec4 aTextureTransform;  // scale xy, offset zw
 layout(location = 10) in mat3 aNormalMatrix;
-uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vLightClip;
-out vec4 vTint;
-out float vFogVisibility;
 void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    vFogVisibility = fogVisibility(world.xyz);
-    vNormal = aNormalMatrix * aNormal;
+#if TEXTURED
     // The texture transform is affine, so it may as well be applied before interpolation.
     vUv = aUv * aTextureTransform.xy + aTextureTransform.zw;
-    vLightClip = uLightViewProjection * world;
-    vTint = aColor;
-    gl_Position = uViewProjection * world;
+#endif
+    shadeVertex(aModel * vec4(aPosition, 1.0), aNormalMatrix * aNormal, aColor);
 }
 )";
 
@@ -50,61 +81,61 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aTint;
-uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vLightClip;
-out vec4 vTint;
-out float vFogVisibility;
+uniform vec4 uColor;
+uniform vec4 uTextureTransform;  // scale xy, offset zw
 void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    vFogVisibility = fogVisibility(world.xyz);
+#if TEXTURED
+    vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
+#endif
     // Copies are turned and scaled evenly, so the model matrix carries normals too.
-    vNormal = mat3(aModel) * aNormal;
-    vUv = aUv;
-    vLightClip = uLightViewProjection * world;
-    vTint = aColor * aTint;
-    gl_Position = uViewProjection * world;
+    shadeVertex(aModel * vec4(aPosition, 1.0), mat3(aModel) * aNormal, uColor * aColor * aTint);
 }
 )";
 
-const char* const kSurfaceFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vLightClip;
+const char* const kSurfaceFragment = R"(
 in vec4 vTint;
-in float vFogVisibility;
-out vec4 fragColor;
-uniform vec3 uFogColor;
-uniform vec4 uColor;
-uniform vec4 uTextureTransform;  // scale xy, offset zw
+#if TEXTURED
+in vec2 vUv;
 uniform sampler2D uPattern;
-uniform sampler2DShadow uShadowMap;
-uniform int uLit;
-uniform int uShadowed;  // the light casts shadows and this surface receives them
+#endif
+#if FOG_MODE != 0
+in float vFogVisibility;
+uniform vec3 uFogColor;
+#endif
+#if LIT
+in vec3 vNormal;
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+#endif
+#if SHADOWED
+in vec3 vShadowCoord;
+uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
-
-// One comparing lookup: the depth texture's linear filter blends the four nearest results,
-// which softens the edges at a ninth of the cost of a 3 x 3 kernel.
-float lightVisible() {
-    vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    return texture(uShadowMap, vec3(p.xy, p.z - 0.0008));
-}
+#endif
+out vec4 fragColor;
 
 void main() {
-    vec4 base = uColor * vTint * texture(uPattern, vUv * uTextureTransform.xy + uTextureTransform.zw);
+    vec4 base = vTint;
+#if TEXTURED
+    base *= texture(uPattern, vUv);
+#endif
     vec3 rgb = base.rgb;
-    if (uLit != 0) {
-        float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-        float visible = uShadowed != 0 ? mix(1.0, lightVisible(), uShadowStrength) : 1.0;
-        rgb = base.rgb * (uAmbient + uLightColor * diffuse * visible);
-    }
-    fragColor = vec4(mix(uFogColor, rgb, vFogVisibility), base.a);
+#if LIT
+    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+#if SHADOWED
+    // One comparing lookup: with the smooth filter the depth texture blends the four nearest
+    // results, which softens the edges at a ninth of the cost of a 3 x 3 kernel. Beside the
+    // map its border reads as farthest, so only points beyond its depth need a test here.
+    float visible = vShadowCoord.z > 1.0 - 0.0008 ? 1.0 : texture(uShadowMap, vShadowCoord);
+    diffuse *= mix(1.0, visible, uShadowStrength);
+#endif
+    rgb *= uAmbient + uLightColor * diffuse;
+#endif
+#if FOG_MODE != 0
+    rgb = mix(uFogColor, rgb, vFogVisibility);
+#endif
+    fragColor = vec4(rgb, base.a);
 }
 )";
 
@@ -120,35 +151,36 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat3 uSkyRays;  // (x, y, 1) of a point in normalised device coordinates -> its direction in sky space
+out vec3 vDirection;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    // A ray's direction is linear across the screen, so it may be interpolated unnormalised.
+    vDirection = uSkyRays * vec3(p, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-out vec4 fragColor;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uSkyColor;
-uniform vec3 uHorizonColor;
-uniform vec3 uGroundColor;
-uniform vec3 uSunDirection;  // towards the sun
-uniform vec3 uSunColor;
-uniform float uSunSize;      // angular radius, radians
-uniform float uCloudCover;   // 0 ... 1
-uniform float uStarDensity;  // 0 ... 1
-uniform float uExposure;
-uniform float uRotation;     // radians about +Y
-uniform int uCloudOctaves;   // noise layers of the clouds; fewer are cheaper
-
+const char* const kSkyPrelude = R"(#version 330 core
 float hash(vec3 p) {
     p = fract(p * 0.3183099 + 0.1);
     p *= 17.0;
     return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
 }
+
+// Where the cube map holds a unit direction's colour: the square root of the height stretches
+// the texels near the horizon, where the gradient bends sharply, so that linear filtering
+// follows the bend there.
+vec3 skyTexel(vec3 d) { return vec3(d.x, sign(d.y) * sqrt(abs(d.y)), d.z); }
+)";
+
+const char* const kSkyBase = R"(
+uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uGroundColor;
+uniform float uCloudCover;   // 0 ... 1
+uniform int uCloudOctaves;   // noise layers of the clouds; fewer are cheaper
+uniform float uExposure;
 
 float noise(vec2 p) {
     vec2 i = floor(p), f = fract(p);
@@ -169,33 +201,83 @@ float fbm(vec2 p) {
     return sum / max(1.0 - 2.0 * amp, 0.5) * 0.96875;
 }
 
-void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    // Sky space: the clouds and stars turn with uRotation.
-    float c = cos(uRotation), s = sin(uRotation);
-    vec3 d = vec3(c * dir.x - s * dir.z, dir.y, s * dir.x + c * dir.z);
-
-    vec3 rgb = dir.y >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(clamp(dir.y, 0.0, 1.0), 0.5))
-                            : mix(uHorizonColor, uGroundColor, pow(clamp(-dir.y, 0.0, 1.0), 0.35));
-    if (uStarDensity > 0.0 && dir.y > 0.0) {
-        vec3 cell = floor(d * 160.0);
-        float h = hash(cell);
-        float r = length(fract(d * 160.0) - 0.5);
-        if (h > 1.0 - uStarDensity * 0.03) rgb += vec3(smoothstep(0.35, 0.05, r) * smoothstep(0.0, 0.1, dir.y));
-    }
-    if (uSunSize > 0.0) {
-        float toSun = dot(dir, uSunDirection);
-        rgb += uSunColor * (smoothstep(cos(uSunSize * 1.3), cos(uSunSize), toSun) +
-                            0.3 * exp((toSun - 1.0) / (uSunSize * 4.0)));
-    }
+// The gradient and the clouds towards unit sky-space direction d, exposed, and in alpha how
+// much of what lies behind the clouds (the sun, the stars) shows through them.
+vec4 skyBase(vec3 d) {
+    vec3 rgb = d.y >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(clamp(d.y, 0.0, 1.0), 0.5))
+                          : mix(uHorizonColor, uGroundColor, pow(clamp(-d.y, 0.0, 1.0), 0.35));
+    float cover = 0.0;
     if (uCloudCover > 0.0 && uCloudOctaves > 0 && d.y > 0.0) {
         float n = fbm(d.xz / (d.y + 0.2) * 1.5);
-        float cover = smoothstep(1.0 - uCloudCover, 1.2 - uCloudCover, n) * smoothstep(0.0, 0.2, d.y);
-        rgb = mix(rgb, mix(vec3(0.75), vec3(1.0), n), cover * 0.85);
+        cover = smoothstep(1.0 - uCloudCover, 1.2 - uCloudCover, n) * smoothstep(0.0, 0.2, d.y) * 0.85;
+        rgb = mix(rgb, mix(vec3(0.75), vec3(1.0), n), cover);
     }
-    fragColor = vec4(rgb * uExposure, 1.0);
+    return vec4(rgb * uExposure, 1.0 - cover);
+}
+)";
+
+const char* const kSkyStars = R"(
+#define SKY_STARS
+)";
+
+const char* const kSkyLights = R"(
+uniform vec3 uSunDirection;  // towards the sun, in sky space
+uniform vec3 uSunColor;      // exposed; black without a sun
+uniform vec3 uSunShape;      // the disc's smoothstep as (start, 1 / width), the glow's falloff as a power of 2
+uniform float uStarThreshold;  // the share of star cells that hold no star
+uniform float uStarExposure;
+
+// The sun's disc and glow and, with SKY_STARS, the stars, exposed, towards unit sky-space
+// direction d: what the clouds cover.
+vec3 skyLights(vec3 d) {
+    float toSun = dot(d, uSunDirection);
+    float t = clamp((toSun - uSunShape.x) * uSunShape.y, 0.0, 1.0);
+    vec3 light = uSunColor * (t * t * (3.0 - 2.0 * t) + 0.3 * exp2((toSun - 1.0) * uSunShape.z));
+#ifdef SKY_STARS
+    float r = length(fract(d * 160.0) - 0.5);
+    if (d.y > 0.0 && hash(floor(d * 160.0)) > uStarThreshold)
+        light += vec3(smoothstep(0.35, 0.05, r) * smoothstep(0.0, 0.1, d.y) * uStarExposure);
+#endif
+    return light;
+}
+)";
+
+const char* const kSkyBakeFragment = R"(
+in vec3 vDirection;      // (s, t, 1): a texel's place on a face, s and t -1 ... 1, t = -1 at its first row
+out vec4 fragColor[6];   // the six faces, in OpenGL's order +X, -X, +Y, -Y, +Z, -Z
+
+// The unit direction d whose skyTexel(d) points along unit e: d = (k e.x, sign(e.y) k^2 e.y^2,
+// k e.z) with |d| = 1, a quadratic in k^2 solved in the form that stays exact as e.y nears 0.
+vec3 fromTexel(vec3 e) {
+    float a = e.x * e.x + e.z * e.z, b = e.y * e.y;
+    float k2 = 2.0 / (a + sqrt(a * a + 4.0 * b * b));
+    float k = sqrt(k2);
+    return vec3(k * e.x, sign(e.y) * k2 * b, k * e.z);
+}
+
+vec4 texel(vec3 lookup) { return skyBase(fromTexel(normalize(lookup))); }
+
+// All six faces in one pass: the rasteriser runs one batch instead of one per face.
+void main() {
+    vec2 t = vDirection.xy;
+    // The direction OpenGL looks each face's texel up by.
+    fragColor[0] = texel(vec3(1.0, -t.y, -t.x));
+    fragColor[1] = texel(vec3(-1.0, -t.y, t.x));
+    fragColor[2] = texel(vec3(t.x, 1.0, t.y));
+    fragColor[3] = texel(vec3(t.x, -1.0, -t.y));
+    fragColor[4] = texel(vec3(t.x, -t.y, 1.0));
+    fragColor[5] = texel(vec3(-t.x, -t.y, -1.0));
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vDirection;
+out vec4 fragColor;
+uniform samplerCube uSky;  // skyBase, baked
+void main() {
+    vec3 d = normalize(vDirection);
+    vec4 base = texture(uSky, skyTexel(d));
+    fragColor = vec4(base.rgb + base.a * skyLights(d), 1.0);
 }
 )";
 

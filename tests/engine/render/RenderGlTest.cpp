@@ -2,8 +2,8 @@
 // the field of view, screenshots at a multiple of the window, portrait proportions, shadows,
 // transparency, the turning sky, a moving body drawn between its physics steps, the GPU
 // copies of meshes freed with them, the round shapes' coarser meshes, light that follows the
-// sky, terrain (its blocks' seams and shadows), instanced scenery and the low quality's picture. Skipped when there is no
-// display.
+// sky, terrain (its blocks' seams and shadows), instanced scenery, the low quality's picture,
+// the surface programs' variants and the colour each draws. Skipped when there is no display.
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
@@ -25,6 +25,8 @@
 #include "engine/render/Terrain.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/MeshCache.h"
+#include "engine/render/gl/Shaders.h"
+#include "engine/render/gl/SurfaceProgram.h"
 #include "tests/support/TestWorld.h"
 
 namespace rr {
@@ -400,6 +402,97 @@ TEST_F(RenderGl, TheLowQualityDrawsTheSamePictureOverTheWholeWindow) {
     EXPECT_TRUE(isRed(low.at(kWidth / 2, kHeight / 2)));
     const uint8_t* top = low.at(kWidth / 2, 2);
     EXPECT_NEAR(top[2], kSky.b * 255, 3);
+}
+
+TEST_F(RenderGl, EverySurfaceProgramVariantBuildsAndABrokenOneIsLoggedOnce) {
+    std::vector<SurfaceVariant> variants;
+    for (bool lit : {false, true})
+        for (bool shadowed : {false, true})
+            for (bool textured : {false, true}) variants.push_back({.lit = lit, .shadowed = shadowed, .textured = textured});
+    for (const char* vertex : {shaders::kSurfaceVertex, shaders::kModelVertex}) {
+        SurfaceProgram program(w.log, "test", vertex);
+        for (const SurfaceVariant& v : variants)
+            for (int fog = 0; fog < SurfaceProgram::kFogModes; ++fog)
+                EXPECT_TRUE(program.build(v, fog)) << w.log.captured().back();
+    }
+    SurfaceProgram broken(w.log, "broken", "void main() { undeclared = 1.0; }");
+    EXPECT_FALSE(broken.use({}));
+    EXPECT_FALSE(broken.use({}));
+    const std::vector<std::string> lines = w.log.captured();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().starts_with("Shader broken lit textured fog 0 failed: ")) << lines.back();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("Shader "); }), 1);
+}
+
+// The middle of grey ground seen from above at 5 m, against its colour worked out by hand:
+// lit or not, in the cube's shadow or not, in each fog mode; a plane (the surface program) and
+// a flat terrain (the model program) alike.
+TEST_F(RenderGl, ASurfaceIsDrawnInItsLightShadowAndFog) {
+    buildFixture();
+    light_->transform().setRotation(lookRotation({1, -1, 0}));  // onto the ground at 45 degrees
+    light_->shadowStrength = 0.75f;
+    cube_->transform().setPosition({-2, 2, 0});  // its shadow falls on the origin
+    GameObject& ground = w->createObject("ground");
+    auto* plane = ground.addComponent<MeshRenderer>();
+    plane->shape = ShapeKind::Plane;
+    const Color grey{0.5f, 0.45f, 0.4f, 1};
+    plane->material().setColor(grey);
+    auto* terrain = w->createObject("terrain").addComponent<Terrain>();
+    terrain->hillHeight = 0;
+    terrain->size = 40;
+    terrain->material = std::make_shared<Material>();
+    terrain->material->setColor(grey);
+    camera_->transform().setPosition({0, 4, -3});
+    camera_->transform().lookAt(Vec3(0));
+    settings_->fogStartDistance = 0;
+    settings_->fogEndDistance = 10;
+    settings_->fogDensity = 0.1f;
+
+    struct Case {
+        const char* name;
+        bool lit, shadows, caster;
+        float shadowReach;
+        int fog;  // 0 none, else 1 + FogMode
+        float visibility;  // the share of the surface's own colour through the fog at 5 m
+    };
+    const Case cases[] = {
+        {"lit in the open", true, true, false, 80, 0, 1},
+        {"lit in the cube's shadow", true, true, true, 80, 0, 1},
+        {"lit, shadows off", true, false, true, 80, 0, 1},
+        {"lit, the shadow beyond the light's reach", true, true, true, 0.5f, 0, 1},
+        {"unlit beside the shadow", false, true, true, 80, 0, 1},
+        {"unlit in linear fog", false, true, false, 80, 1, 0.5f},
+        {"lit in exponential fog", true, true, false, 80, 2, std::exp(-0.5f)},
+        {"lit in the shadow in squared exponential fog", true, true, true, 80, 3, std::exp(-0.25f)},
+    };
+    const Vec3 middle = camera_->worldToScreenPoint(Vec3(0));
+    const float diffuse = std::sqrt(0.5f);
+    for (bool onTerrain : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (onTerrain ? " on the terrain" : " on the plane"));
+            plane->gameObject().setActive(!onTerrain);
+            terrain->gameObject().setActive(onTerrain);
+            plane->material().shader = terrain->material->shader = c.lit ? ShaderKind::Lit : ShaderKind::Unlit;
+            light_->shadows = c.shadows;
+            light_->shadowDistance = c.shadowReach;
+            cube_->setActive(c.caster);
+            settings_->fog = c.fog != 0;
+            if (c.fog) settings_->fogMode = static_cast<FogMode>(c.fog - 1);
+            const bool inShadow = c.shadows && c.caster && c.shadowReach > 10;
+            const float light = diffuse * (inShadow ? 1 - light_->shadowStrength : 1);
+            const Color& a = settings_->ambientLight;
+            const Color& l = light_->color;
+            const Color& f = settings_->fogColor;
+            const Vec3 own = c.lit ? Vec3(grey.r * (a.r + l.r * light), grey.g * (a.g + l.g * light), grey.b * (a.b + l.b * light))
+                                   : Vec3(grey.r, grey.g, grey.b);
+            const Vec3 expected = glm::mix(Vec3(f.r, f.g, f.b), own, c.visibility) * 255.0f;
+            const Image image = render_->capture();
+            const uint8_t* p = image.at(static_cast<int>(middle.x), static_cast<int>(middle.y));
+            EXPECT_NEAR(p[0], expected.r, 2);
+            EXPECT_NEAR(p[1], expected.g, 2);
+            EXPECT_NEAR(p[2], expected.b, 2);
+        }
+    }
 }
 
 } // namespace
