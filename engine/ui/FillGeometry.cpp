@@ -25,6 +25,14 @@ void arc(Polygon& out, Vec2 centre, Vec2 radius, float from, float to, int segme
     }
 }
 
+// Chords enough for `degrees` of an arc of `radius` pixels to stay within `tolerance` of it: a
+// chord spanning an angle a strays radius * (1 - cos(a / 2)) from its arc at its middle.
+int arcSegments(float radius, float degrees, float tolerance) {
+    const float cosHalf = 1 - std::min(tolerance / std::max(radius, tolerance), 1.0f);
+    const float widest = 2 * std::acos(cosHalf) / kDegrees;  // degrees one chord may span
+    return std::clamp(static_cast<int>(std::ceil(degrees / widest)), 1, 512);
+}
+
 } // namespace
 
 float polygonArea(const Polygon& p) {
@@ -33,14 +41,14 @@ float polygonArea(const Polygon& p) {
     return twice * 0.5f;
 }
 
-Polygon shapeOutline(const UiRect& rect, ImageShape shape, float cornerRadius) {
+Polygon shapeOutline(const UiRect& rect, ImageShape shape, float cornerRadius, float tolerance) {
     const Vec2 size = rect.size();
     if (size.x <= 0 || size.y <= 0) return {};
     switch (shape) {
     case ImageShape::Rounded: {
         const float r = std::min({cornerRadius, size.x * 0.5f, size.y * 0.5f});
         if (r <= 0) break;
-        const int segments = std::clamp(static_cast<int>(r / 2), 4, 16);
+        const int segments = arcSegments(r, 90, tolerance);
         Polygon p;
         arc(p, rect.min + Vec2(r, r), {r, r}, 180, 270, segments);
         arc(p, {rect.max.x - r, rect.min.y + r}, {r, r}, 270, 360, segments);
@@ -49,10 +57,18 @@ Polygon shapeOutline(const UiRect& rect, ImageShape shape, float cornerRadius) {
         return p;
     }
     case ImageShape::Circle: {
+        // Corners on the circle would leave every chord inside it. Pushed out by half a chord's
+        // bow, the chords cross it instead, straying as far out at the corners as in at their
+        // middles, so fewer chords keep within the tolerance: n of them round a circle of radius
+        // r stray r tan^2(pi / 2n) either way. An ellipse is a circle stretched: it strays no
+        // further than the circle of its larger radius.
         const Vec2 radius = size * 0.5f;
-        const int segments = std::clamp(static_cast<int>((radius.x + radius.y) * 1.5f), 24, 128);
+        const float larger = std::max(radius.x, radius.y);
+        const float fewest = std::numbers::pi_v<float> / (2 * std::atan(std::sqrt(tolerance / larger)));
+        const int segments = std::clamp(static_cast<int>(std::ceil(fewest)), 8, 512);
+        const float out = 2 / (1 + std::cos(std::numbers::pi_v<float> / static_cast<float>(segments)));
         Polygon p;
-        arc(p, rect.center(), radius, 0, 360, segments);
+        arc(p, rect.center(), radius * out, 0, 360, segments);
         p.pop_back();  // the end meets the start
         return p;
     }

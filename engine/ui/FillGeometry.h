@@ -13,9 +13,16 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // A polygon in screen pixels, clockwise on the screen.
 using Polygon = std::vector<Vec2>;
 
+// How far a curved outline may stray from the true curve, in the pixels it is drawn at: a
+// quarter of a pixel, closer than Dear ImGui's own circles keep (0.3). Under the anti-aliased
+// edge that does not show; a finer outline only adds triangles, and a software renderer sets
+// up each one on the CPU.
+inline constexpr float kCurveTolerance = 0.25f;
+
 // The shape's convex outline: the rectangle itself (None and Rect), a rectangle with corners
-// rounded by `cornerRadius` pixels, or the ellipse inside the rectangle.
-Polygon shapeOutline(const UiRect& rect, ImageShape shape, float cornerRadius);
+// rounded by `cornerRadius` pixels, or the ellipse inside the rectangle. Curves become as few
+// chords as keep within `tolerance` pixels of them.
+Polygon shapeOutline(const UiRect& rect, ImageShape shape, float cornerRadius, float tolerance = kCurveTolerance);
 
 // The part of convex `outline` (inside `rect`) that a fill of `amount` (0 ... 1) shows; empty
 // when none. Horizontal fills grow from the left (origin 0) or the right (1), vertical ones

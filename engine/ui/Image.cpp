@@ -15,8 +15,8 @@ void Image::describe(TypeInfo<Image>& t) {
         .field("fillClockwise", &Image::fillClockwise);
 }
 
-Polygon Image::shape(const UiRect& rect, float scale) const {
-    Polygon outline = shapeOutline(rect, sprite, cornerRadius * scale);
+Polygon Image::shape(const UiRect& rect, float scale, float tolerance) const {
+    Polygon outline = shapeOutline(rect, sprite, cornerRadius * scale, tolerance);
     if (imageType == ImageType::Simple) return outline;
     return filledPart(outline, rect, fillMethod, fillOrigin, fillAmount, fillClockwise);
 }

@@ -20,9 +20,9 @@ public:
     float fillAmount = 1;
     bool fillClockwise = true;
 
-    // What to draw at `rect`, `scale` screen pixels per canvas unit (see filledPart); empty
-    // when nothing shows.
-    Polygon shape(const UiRect& rect, float scale) const;
+    // What to draw at `rect`, `scale` screen pixels per canvas unit (see filledPart), curves
+    // within `tolerance` screen pixels (see shapeOutline); empty when nothing shows.
+    Polygon shape(const UiRect& rect, float scale, float tolerance = kCurveTolerance) const;
 };
 
 } // namespace rr::ui

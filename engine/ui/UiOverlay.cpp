@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -22,6 +23,7 @@ UiOverlay::UiOverlay(World& world, Window& window, RenderModule& render)
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     ImGui_ImplOpenGL3_Init("#version 330 core");
+    solids_ = std::make_unique<ui::SolidFills>(world_.log());
     render_.addOverlay([this] { draw(); });
 }
 
@@ -57,7 +59,8 @@ void UiOverlay::draw() {
     io.DisplayFramebufferScale = {multiple, multiple};
     io.DeltaTime = std::max(world_.time().unscaledDeltaTime, 1e-4f);
     ImGui::NewFrame();
-    ui::drawFrame(*ImGui::GetBackgroundDrawList(), frame, fonts_);
+    solids_->begin(static_cast<int>(std::lround(screen.y * multiple)), multiple);
+    ui::drawFrame(*ImGui::GetBackgroundDrawList(), frame, fonts_, multiple, *solids_);
     {
         gui::GuiPass pass(*ImGui::GetForegroundDrawList(), fonts_, world_.module<Input>());
         world_.runGui();

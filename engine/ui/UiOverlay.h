@@ -1,6 +1,9 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Math.h"
 #include "engine/ui/FontSet.h"
+#include "engine/ui/SolidFills.h"
 
 struct ImGuiContext;
 
@@ -31,6 +34,7 @@ private:
     RenderModule& render_;
     ImGuiContext* context_;
     ui::FontSet fonts_;
+    std::unique_ptr<ui::SolidFills> solids_;
     bool textureMade_ = false;
 };
 

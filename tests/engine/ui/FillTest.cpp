@@ -1,8 +1,10 @@
 // Image fills: how much of the shape each fill amount covers, and from which side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "engine/ui/FillGeometry.h"
 #include "engine/ui/Image.h"
@@ -110,6 +112,107 @@ TEST(Fill, ASimpleImageIsItsWholeShape) {
     const Polygon shape = image.shape(kSquare, 2);  // 2 pixels per unit: 40 pixel corners
     const float cornersCut = (4 - std::numbers::pi_v<float>) * 40 * 40;
     EXPECT_NEAR(ui::polygonArea(shape), 200 * 200 - cornersCut, 40);
+}
+
+// The true edge of an ellipse or a rounded rectangle in `rect`: how far a point lies from it,
+// and points along it every half pixel or so.
+struct TrueEdge {
+    ui::UiRect rect;
+    ImageShape shape;
+    float cornerRadius;
+
+    float distance(Vec2 p) const {
+        const Vec2 c = rect.center(), half = rect.size() * 0.5f;
+        if (shape == ImageShape::Rounded) {
+            // From the rectangle shrunk by the radius, less the radius.
+            const Vec2 q = glm::abs(p - c) - (half - Vec2(cornerRadius));
+            const float outside = glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f);
+            return std::abs(outside - cornerRadius);
+        }
+        // The ellipse's equation over the length of its gradient: the distance, to well under a
+        // hundredth of a pixel this close to the edge.
+        const Vec2 q = (p - c) / half;
+        const float f = glm::dot(q, q) - 1;
+        return std::abs(f) / glm::length(2.0f * q / half);
+    }
+
+    std::vector<Vec2> points(float spacing = 0.5f) const {
+        const Vec2 c = rect.center(), half = rect.size() * 0.5f;
+        const float r = shape == ImageShape::Rounded ? cornerRadius : std::max(half.x, half.y);
+        const int n = static_cast<int>(2 * std::numbers::pi_v<float> * r / spacing) + 8;
+        std::vector<Vec2> out;
+        for (int i = 0; i < n; ++i) {
+            const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
+            const Vec2 d(std::cos(a), std::sin(a));
+            if (shape != ImageShape::Rounded) {
+                out.push_back(c + half * d);
+                continue;
+            }
+            // The quarter circle's centre pushed out to its corner; the straight edges between.
+            const Vec2 inner = half - Vec2(r), corner(d.x > 0 ? inner.x : -inner.x, d.y > 0 ? inner.y : -inner.y);
+            out.push_back(c + corner + d * r);
+        }
+        if (shape == ImageShape::Rounded)
+            for (float t = 0; t <= 1; t += spacing / std::max(rect.size().x, rect.size().y)) {
+                out.push_back({rect.min.x + r + (rect.size().x - 2 * r) * t, rect.min.y});
+                out.push_back({rect.min.x + r + (rect.size().x - 2 * r) * t, rect.max.y});
+                out.push_back({rect.min.x, rect.min.y + r + (rect.size().y - 2 * r) * t});
+                out.push_back({rect.max.x, rect.min.y + r + (rect.size().y - 2 * r) * t});
+            }
+        return out;
+    }
+};
+
+float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-12f), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t));
+}
+
+// How far apart the outline and the true edge lie at worst, both ways round: points along the
+// outline's edges from the true edge, and points along the true edge from the outline.
+float worstGap(const Polygon& outline, const TrueEdge& edge) {
+    float worst = 0;
+    for (size_t i = 0; i < outline.size(); ++i)
+        for (int k = 0; k < 8; ++k) {
+            const Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+            worst = std::max(worst, edge.distance(a + (b - a) * (static_cast<float>(k) / 8)));
+        }
+    for (Vec2 p : edge.points()) {
+        float nearest = 1e9f;
+        for (size_t i = 0; i < outline.size(); ++i)
+            nearest = std::min(nearest, distanceToSegment(p, outline[i], outline[(i + 1) % outline.size()]));
+        worst = std::max(worst, nearest);
+    }
+    return worst;
+}
+
+TEST(Fill, CurvedOutlinesKeepWithinHalfAPixelOfTheirCurveWithFewPoints) {
+    struct Case {
+        const char* what;
+        ImageShape shape;
+        Vec2 size;
+        float cornerRadius;
+        float tolerance;    // pixels of the target
+        size_t mostPoints;  // no more than this many: the outline is not finer than it must be
+    };
+    const Case cases[] = {
+        {"a dot", ImageShape::Circle, {3, 3}, 0, ui::kCurveTolerance, 8},
+        {"a coin icon", ImageShape::Circle, {34, 34}, 0, ui::kCurveTolerance, 16},
+        {"an on-screen button", ImageShape::Circle, {120, 120}, 0, ui::kCurveTolerance, 28},
+        {"a wide ellipse", ImageShape::Circle, {300, 60}, 0, ui::kCurveTolerance, 44},
+        {"a steering wheel at twice the size", ImageShape::Circle, {240, 240}, 0, ui::kCurveTolerance / 2, 56},
+        {"a large disc", ImageShape::Circle, {1400, 1400}, 0, ui::kCurveTolerance, 96},
+        {"a menu button", ImageShape::Rounded, {360, 80}, 14, ui::kCurveTolerance, 24},
+        {"a pill", ImageShape::Rounded, {200, 40}, 20, ui::kCurveTolerance, 28},
+        {"a slight rounding", ImageShape::Rounded, {100, 50}, 2, ui::kCurveTolerance, 12},
+    };
+    for (const Case& c : cases) {
+        const ui::UiRect rect{{10.25f, 20.5f}, {10.25f + c.size.x, 20.5f + c.size.y}};
+        const Polygon outline = ui::shapeOutline(rect, c.shape, c.cornerRadius, c.tolerance);
+        EXPECT_LE(worstGap(outline, {rect, c.shape, c.cornerRadius}), std::min(c.tolerance, 0.5f) + 0.01f) << c.what;
+        EXPECT_LE(outline.size(), c.mostPoints) << c.what;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The UI drawn in a window: an image's colour inside its rectangle and nowhere else, a fill,
-// text, onGUI on top, the keyboard's focus ring over what the button carries, and a screenshot
-// at twice the size; touches in the window's pixels.
+// text, onGUI on top, the keyboard's focus ring over what the button carries, a screenshot
+// at twice the size, dimming panels large and small alike, smooth edges off the pixel grid;
+// touches in the window's pixels.
 // Skipped when there is no display.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -145,6 +146,59 @@ TEST_F(UiGl, TextDrawsGlyphsInItsRectangle) {
         }
     EXPECT_GT(green, 500);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(UiGl, PanelsDimWhatLiesBeneathAlikeLargeOrSmallAndWhatFollowsShowsOverThem) {
+    // White under everything; a dimming over the right half of the window (large: drawn by a
+    // program of its own) and one of the same colour over a small square on the left (drawn
+    // with the rest); a green image over the dimming, drawn after it.
+    auto panel = [&](const char* name, Vec2 anchorMin, Vec2 anchorMax, Color color) {
+        GameObject& o = f->panel(name, *canvas, {0, 0}, {0, 0});
+        f->rt(o).setAnchors(anchorMin, anchorMax);
+        o.getComponent<ui::Image>()->color = color;
+    };
+    const Color dim{0, 0, 0, 0.45f};
+    panel("white", {0, 0}, {1, 1}, {1, 1, 1, 1});
+    panel("large dimming", {0.5f, 0}, {1, 1}, dim);
+    f->panel("small dimming", *canvas, {-120, 0}, {20, 20}).getComponent<ui::Image>()->color = dim;
+    f->panel("green", *canvas, {80, 50}, {20, 20}).getComponent<ui::Image>()->color = {0, 1, 0, 1};
+    f->w.frames(1);
+    for (int scale : {1, 2}) {
+        const Image shot = render->capture(scale);
+        auto at = [&](int x, int y) { return shot.at(x * scale, y * scale); };
+        const uint8_t* large = at(250, 150);
+        const uint8_t* small = at(40, 90);
+        EXPECT_NEAR(large[0], 255 * 0.55, 1.5) << "at " << scale << "x";
+        EXPECT_EQ(large[0], small[0]) << "at " << scale << "x";
+        EXPECT_EQ(large[1], small[1]) << "at " << scale << "x";
+        EXPECT_EQ(large[2], small[2]) << "at " << scale << "x";
+        EXPECT_TRUE(isGreen(at(240, 40))) << "at " << scale << "x";
+        // The dimming's edges fall between pixels: no pixel is half dimmed.
+        EXPECT_EQ(shot.at(160 * scale - 1, 100)[0], 255) << "at " << scale << "x";
+        EXPECT_EQ(shot.at(160 * scale, 100)[0], large[0]) << "at " << scale << "x";
+        EXPECT_EQ(at(100, 150)[0], 255) << "at " << scale << "x";
+    }
+}
+
+TEST_F(UiGl, AnImageOffWholePixelsOrTurnedKeepsItsEdgeSmooth) {
+    GameObject& white = f->panel("white", *canvas, {0, 0}, {0, 0});
+    f->rt(white).setAnchors({0, 0}, {1, 1});
+    // Half a pixel off the grid: the column its left edge halves is half covered.
+    GameObject& off = f->panel("off the grid", *canvas, {-80.5f, 0}, {60, 60});
+    off.getComponent<ui::Image>()->color = {0, 0, 0, 1};
+    // Turned: its edges cut pixels at every angle.
+    GameObject& turned = f->panel("turned", *canvas, {70, 0}, {60, 60});
+    turned.getComponent<ui::Image>()->color = {0, 0, 0, 1};
+    turned.transform().setLocalEulerAngles({0, 0, 30});
+    f->w.frames(1);
+    const Image shot = render->capture();
+    // The square spans 49.5 ... 109.5 across: column 49 is half black.
+    EXPECT_NEAR(shot.at(49, 90)[0], 128, 40);
+    EXPECT_EQ(shot.at(50, 90)[0], 0);
+    int between = 0;  // neither white nor black: pixels the turned square's edge crosses
+    for (int y = 30; y < 150; ++y)
+        for (int x = 170; x < 290; ++x) between += shot.at(x, y)[0] > 20 && shot.at(x, y)[0] < 235 ? 1 : 0;
+    EXPECT_GT(between, 4 * 60 / 2);
 }
 
 TEST_F(UiGl, ATouchIsTheLeftButtonAtItsPlaceInTheWindow) {
