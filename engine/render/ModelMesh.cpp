@@ -25,8 +25,4 @@ void ModelMesh::bounds(Vec3& center, float& radius) const {
     sphereAround(positions.size(), [&](size_t i) { return positions[i]; }, center, radius);
 }
 
-void ModelMesh::partBounds(const Part& part, Vec3& center, float& radius) const {
-    sphereAround(part.indexCount, [&](size_t i) { return positions[indices[part.firstIndex + i]]; }, center, radius);
-}
-
 } // namespace rr

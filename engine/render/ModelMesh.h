@@ -1,6 +1,7 @@
 #pragma once
 // Indexed triangles with a colour per vertex, for the meshes the renderer makes itself
-// (terrain, scenery models) rather than the engine's shapes.
+// (scenery models, and the terrain's vertices, whose triangles TerrainLod holds) rather than
+// the engine's shapes.
 #include <cstdint>
 #include <vector>
 
@@ -14,12 +15,6 @@ struct ModelMesh {
     std::vector<Vec2> uvs;
     std::vector<Vec4> colors;
     std::vector<uint32_t> indices;
-    // Runs of `indices` that lie close together (the terrain's blocks of cells), so that a view
-    // draws only those in it; none: the mesh is drawn whole.
-    struct Part {
-        uint32_t firstIndex = 0, indexCount = 0;
-    };
-    std::vector<Part> parts;
 
     uint32_t vertexCount() const { return static_cast<uint32_t>(positions.size()); }
     void addVertex(const Vec3& p, const Vec3& n, const Vec2& uv, const Vec4& color) {
@@ -30,8 +25,6 @@ struct ModelMesh {
     }
     // The centre and radius of a sphere around every vertex.
     void bounds(Vec3& center, float& radius) const;
-    // The same around the vertices of one part.
-    void partBounds(const Part& part, Vec3& center, float& radius) const;
 };
 
 } // namespace rr

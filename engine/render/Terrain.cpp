@@ -17,7 +17,7 @@ namespace rr {
 namespace {
 
 constexpr int kMaxResolution = 512;
-constexpr size_t kBlockCells = 12;  // cells along each side of a block drawn or left out whole
+constexpr int kBlockCells = 8;  // cells along each side of a block drawn or left out whole
 
 // How far (x, z) lies outside the rectangle (cx, cz, width, length); 0 inside.
 float outside(const Vec4& area, float x, float z) {
@@ -75,7 +75,6 @@ const std::shared_ptr<const ModelMesh>& Terrain::mesh() {
         edges[static_cast<size_t>(i)] = half * std::copysign(std::pow(std::abs(t), 1.6f), t);
     }
     auto m = std::make_shared<ModelMesh>();
-    const size_t row = edges.size();
     for (float z : edges)
         for (float x : edges) {
             // Normals from the slope of the height field.
@@ -84,23 +83,15 @@ const std::shared_ptr<const ModelMesh>& Terrain::mesh() {
                                                heightAt(x, z - e) - heightAt(x, z + e)));
             m->addVertex({x, heightAt(x, z), z}, n, Vec2(x, z) / 10.0f, Vec4(1));
         }
-    // In blocks of cells, each a part, so that a view draws only the ground in front of it.
-    const size_t n = row - 1;
-    for (size_t j0 = 0; j0 < n; j0 += kBlockCells)
-        for (size_t i0 = 0; i0 < n; i0 += kBlockCells) {
-            const auto first = static_cast<uint32_t>(m->indices.size());
-            for (size_t j = j0; j < std::min(j0 + kBlockCells, n); ++j)
-                for (size_t i = i0; i < std::min(i0 + kBlockCells, n); ++i) {
-                    const auto a = static_cast<uint32_t>(j * row + i), b = a + 1;
-                    const auto c = static_cast<uint32_t>((j + 1) * row + i), d = c + 1;
-                    // Facing up: cross(c - a, b - a) points +Y for each triangle (a, b, c), as engine/shapes winds.
-                    m->indices.insert(m->indices.end(), {a, b, d, a, d, c});
-                }
-            m->parts.push_back({first, static_cast<uint32_t>(m->indices.size()) - first});
-        }
+    lod_ = std::make_shared<const TerrainLod>(m->positions, cells, kBlockCells);
     mesh_ = std::move(m);
     meshShape_ = now;
     return mesh_;
+}
+
+const std::shared_ptr<const TerrainLod>& Terrain::lod() {
+    mesh();
+    return lod_;
 }
 
 void Terrain::awake() {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/ModelMesh.h"
+#include "engine/render/TerrainLod.h"
 
 namespace rr {
 
@@ -15,7 +16,8 @@ class TypeInfo;
 // Perlin-noise hills up to `hillHeight` metres high, and flat (at the object's height) over
 // `flatAreas`, where a level's course and its colliders sit. Hills rise from a flat area
 // over `flatBlend` metres. The mesh's cells grow from the centre outwards, so the ground
-// near the course is fine and the far ground cheap. The hills are drawn only; with
+// near the course is fine and the far ground cheap; the renderer draws it in blocks, each at
+// the detail the view needs (TerrainLod). The hills are drawn only; with
 // `colliders`, each flat area gets a box collider (its top at the flat's height, a metre
 // deep) on a child object, so that a bike that leaves the course lands there. The children
 // are made as the terrain wakes, so they stand when its scene finishes loading (a
@@ -39,8 +41,10 @@ public:
 
     // Height above the object of the ground at (x, z) in the object's space.
     float heightAt(float x, float z) const;
-    // The mesh in the object's space, made on first use after the values last changed.
+    // The grid's vertices in the object's space, made on first use after the values last
+    // changed, and with them its triangles: blocks, each at full detail and coarser.
     const std::shared_ptr<const ModelMesh>& mesh();
+    const std::shared_ptr<const TerrainLod>& lod();
 
     void awake() override;
     void onEnable() override;
@@ -56,6 +60,7 @@ private:
     };
     Shape shape() const;
     std::shared_ptr<const ModelMesh> mesh_;
+    std::shared_ptr<const TerrainLod> lod_;
     Shape meshShape_{};
 };
 

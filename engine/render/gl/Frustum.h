@@ -19,6 +19,14 @@ public:
             if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
         return true;
     }
+    // The box from `lo` to `hi` along the axes the planes were made in.
+    bool intersectsBox(const Vec3& lo, const Vec3& hi) const {
+        for (const Vec4& p : planes_) {
+            const Vec3 farthest(p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z);
+            if (glm::dot(Vec3(p), farthest) + p.w < 0) return false;
+        }
+        return true;
+    }
 
 private:
     std::array<Vec4, 6> planes_;

@@ -1,9 +1,7 @@
 #include "engine/render/gl/ModelBuffers.h"
 
-#include <algorithm>
 #include <cstddef>
 
-#include "engine/render/gl/Frustum.h"
 
 namespace rr {
 
@@ -29,12 +27,6 @@ GpuModel::GpuModel(const ModelMesh& mesh) {
     for (size_t i = 0; i < vertices.size(); ++i)
         vertices[i] = {mesh.positions[i], mesh.normals[i], mesh.uvs[i], mesh.colors[i]};
     indexCount_ = static_cast<GLsizei>(mesh.indices.size());
-    for (const ModelMesh::Part& p : mesh.parts) {
-        Part& part = parts_.emplace_back();
-        part.first = static_cast<GLsizei>(p.firstIndex);
-        part.count = static_cast<GLsizei>(p.indexCount);
-        mesh.partBounds(p, part.center, part.radius);
-    }
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertices_);
@@ -65,8 +57,8 @@ GpuModel::GpuModel(const ModelMesh& mesh) {
 
 GpuModel::~GpuModel() {
     glDeleteVertexArrays(1, &vao_);
-    GLuint buffers[] = {vertices_, indices_, copies_};
-    glDeleteBuffers(3, buffers);
+    GLuint buffers[] = {vertices_, indices_, copies_, picked_};
+    glDeleteBuffers(4, buffers);
 }
 
 void GpuModel::upload(const ModelInstance* copies, size_t count) {
@@ -81,35 +73,23 @@ void GpuModel::draw(const std::vector<ModelInstance>& copies) {
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(copies.size()));
 }
 
-void GpuModel::drawInView(const ModelInstance& copy, const Frustum& frustum) {
+void GpuModel::pick(const std::vector<uint32_t>& indices) {
+    if (picked_ == 0) glGenBuffers(1, &picked_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, picked_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+}
+
+void GpuModel::drawPicked(const ModelInstance& copy, size_t first, size_t count) {
+    if (count == 0) return;
     upload(&copy, 1);
-    if (parts_.empty()) {
-        glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, 1);
-        return;
-    }
-    const float scale = std::max({glm::length(Vec3(copy.model[0])), glm::length(Vec3(copy.model[1])),
-                                  glm::length(Vec3(copy.model[2]))});
-    GLsizei first = 0, count = 0;  // the run of parts in view not drawn yet
-    auto flush = [&] {
-        if (count > 0)
-            glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                                    reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)), 1);
-        count = 0;
-    };
-    for (const Part& part : parts_) {
-        if (!frustum.intersectsSphere(Vec3(copy.model * Vec4(part.center, 1)), part.radius * scale)) {
-            flush();
-            continue;
-        }
-        if (count > 0 && first + count == part.first) {
-            count += part.count;
-        } else {
-            flush();
-            first = part.first;
-            count = part.count;
-        }
-    }
-    flush();
+    // The element buffer is the vertex array's: lend it the picked one for this call.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, picked_);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(first * sizeof(uint32_t)), 1);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
 }
 
 } // namespace rr

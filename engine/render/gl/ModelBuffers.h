@@ -7,8 +7,6 @@
 
 namespace rr {
 
-class Frustum;
-
 // What each drawn copy of a model carries: where it stands and a colour that multiplies the
 // model's own.
 struct ModelInstance {
@@ -29,21 +27,17 @@ public:
     float boundsRadius() const { return boundsRadius_; }
     // Draws the mesh once per copy; nothing for none.
     void draw(const std::vector<ModelInstance>& copies);
-    // Draws one copy, only the mesh's parts that `frustum` holds (the whole mesh if it has
-    // none); neighbouring parts in view are one call.
-    void drawInView(const ModelInstance& copy, const Frustum& frustum);
+    // Replaces the triangles that drawPicked draws: any of the mesh's vertices, picked anew
+    // (a terrain's blocks at the detail a view needs).
+    void pick(const std::vector<uint32_t>& indices);
+    // Draws one copy of `count` of the picked indices from `first`.
+    void drawPicked(const ModelInstance& copy, size_t first, size_t count);
 
 private:
     void upload(const ModelInstance* copies, size_t count);
 
-    struct Part {
-        GLsizei first = 0, count = 0;
-        Vec3 center{0, 0, 0};
-        float radius = 0;
-    };
-    GLuint vao_ = 0, vertices_ = 0, indices_ = 0, copies_ = 0;
+    GLuint vao_ = 0, vertices_ = 0, indices_ = 0, copies_ = 0, picked_ = 0;
     GLsizei indexCount_ = 0;
-    std::vector<Part> parts_;
     Vec3 boundsCenter_{0, 0, 0};
     float boundsRadius_ = 0;
 };

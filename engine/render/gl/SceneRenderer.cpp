@@ -309,7 +309,7 @@ void SceneRenderer::drawCamera(World& world, Camera& cam, const Lighting& light,
             break;
         case CameraPass::Terrain:
             setSurfaceUniforms(model_, viewProjection, eye, light);
-            drawTerrains(world, frustum, light);
+            drawTerrains(world, frustum, detail, eye, light);
             break;
         case CameraPass::Sky:
             if (cam.clearFlags == CameraClearFlags::Skybox) drawSky(viewProjection, light);
@@ -455,34 +455,72 @@ void SceneRenderer::drawSceneryCopies() {
             sceneryModels_[kind][detail]->draw(copies_[kind][detail]);
 }
 
-GpuModel& SceneRenderer::terrainModel(Terrain& terrain) {
+SceneRenderer::TerrainModel& SceneRenderer::terrainModel(Terrain& terrain) {
     const std::shared_ptr<const ModelMesh>& mesh = terrain.mesh();
     TerrainModel& entry = terrainModels_[mesh.get()];
     // The same address may come back for a new mesh once the old one is gone.
     if (!entry.gpu || entry.mesh.lock() != mesh) {
+        entry = TerrainModel{};
         entry.gpu = std::make_unique<GpuModel>(*mesh);
         entry.mesh = mesh;
+        entry.lod = terrain.lod();
     }
-    return *entry.gpu;
+    return entry;
 }
 
 void SceneRenderer::forgetGoneTerrains() {
     std::erase_if(terrainModels_, [](const auto& entry) { return entry.second.mesh.expired(); });
 }
 
-void SceneRenderer::drawTerrains(World& world, const Frustum& frustum, const Lighting& light) {
+void SceneRenderer::drawTerrains(World& world, const Frustum& frustum, const DetailView& detail, const Vec3& eye,
+                                 const Lighting& light) {
     for (Terrain* t : renderables(world).terrains) {
-        GpuModel& gpu = terrainModel(*t);
+        TerrainModel& entry = terrainModel(*t);
         const Mat4 model = t->transform().localToWorldMatrix();
-        if (!inView(gpu, model, frustum)) continue;
+        if (!inView(*entry.gpu, model, frustum)) continue;
+        const TerrainLod& lod = *entry.lod;
+        TerrainLodView view;
+        view.objectToClip = detail.viewProjection * model;
+        view.eye = Vec3(glm::inverse(model) * Vec4(eye, 1));
+        view.pixelsPerMetre = detail.pixelsPerMetre;
+        view.nearPlane = detail.nearPlane;
+        view.heightScale = glm::length(Vec3(model[1]));
+        view.distanceScale = std::min({glm::length(Vec3(model[0])), view.heightScale, glm::length(Vec3(model[2]))});
+        view.fogMode = light.fogMode;
+        view.fogParams = light.fogParams;
+        lod.chooseLevels(view, terrainLevels_);
+        // Frustums in the terrain's own space, so that its blocks' boxes are tested as they are.
+        const Frustum inSight(view.objectToClip);
+        const bool shadows = light.shadows && t->receiveShadows && shadowMap_;
+        const Frustum inReach(shadows ? shadowMap_->lightViewProjection() * model : Mat4(1.0f));
+        const std::vector<TerrainLod::Block>& blocks = lod.blocks();
+        terrainDrawn_.assign(blocks.size(), 0);
+        for (size_t b = 0; b < blocks.size(); ++b)
+            if (inSight.intersectsBox(blocks[b].lo, blocks[b].hi))
+                terrainDrawn_[b] = shadows && inReach.intersectsBox(blocks[b].lo, blocks[b].hi) ? 2 : 1;
+        if (terrainLevels_ != entry.levels || terrainDrawn_ != entry.drawn) {
+            std::swap(terrainLevels_, entry.levels);
+            std::swap(terrainDrawn_, entry.drawn);
+            terrainIndices_.clear();
+            for (uint8_t pass : {2, 1}) {
+                for (size_t b = 0; b < blocks.size(); ++b)
+                    if (entry.drawn[b] == pass) lod.appendBlock(b, entry.levels, terrainIndices_);
+                if (pass == 2) entry.shadowedIndices = terrainIndices_.size();
+            }
+            entry.pickedIndices = terrainIndices_.size();
+            entry.gpu->pick(terrainIndices_);
+        }
+
         const Material& m = t->material ? *t->material : defaultMaterial_;
         model_.setMaterial(drawnColor(m), Vec4(m.mainTextureScale(), m.mainTextureOffset()));
-        const SurfaceVariant variant{.lit = m.shader == ShaderKind::Lit,
-                                     .shadowed = light.shadows && t->receiveShadows,
-                                     .textured = m.pattern != TexturePattern::None};
-        if (!model_.use(variant)) continue;
         glBindTexture(GL_TEXTURE_2D, patterns_.texture(m.pattern));
-        gpu.drawInView(ModelInstance{model, Vec4(1)}, frustum);
+        const ModelInstance copy{model, Vec4(1)};
+        SurfaceVariant variant{.lit = m.shader == ShaderKind::Lit, .shadowed = true,
+                               .textured = m.pattern != TexturePattern::None};
+        if (entry.shadowedIndices > 0 && model_.use(variant)) entry.gpu->drawPicked(copy, 0, entry.shadowedIndices);
+        variant.shadowed = false;
+        if (model_.use(variant))
+            entry.gpu->drawPicked(copy, entry.shadowedIndices, entry.pickedIndices - entry.shadowedIndices);
     }
 }
 

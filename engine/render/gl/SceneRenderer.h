@@ -32,6 +32,7 @@ class Frustum;
 class Log;
 class MeshRenderer;
 class Terrain;
+class TerrainLod;
 class World;
 
 // Draws a world: the shadow map of its light, then every enabled camera in depth order (the
@@ -95,10 +96,14 @@ private:
     void gatherScenery(World& world, const Frustum& frustum, const DetailView& detail, const Vec3& eye,
                        bool castersOnly);
     void drawSceneryCopies();
-    void drawTerrains(World& world, const Frustum& frustum, const Lighting& light);
+    // Each terrain's blocks in view at the detail `detail` needs from `eye`; those the shadow
+    // map reaches with shadows, the rest without.
+    void drawTerrains(World& world, const Frustum& frustum, const DetailView& detail, const Vec3& eye,
+                      const Lighting& light);
     void drawSprites(World& world, Camera& camera, const Mat4& viewProjection, const Lighting& light);
     void drawEffects(World& world, int width, int height);
-    GpuModel& terrainModel(Terrain& terrain);
+    struct TerrainModel;
+    TerrainModel& terrainModel(Terrain& terrain);
     void forgetGoneTerrains();
 
     bool valid_ = false;
@@ -135,9 +140,16 @@ private:
     std::array<std::array<std::vector<ModelInstance>, kSceneryDetailCount>, kSceneryKindCount> copies_;
     struct TerrainModel {
         std::weak_ptr<const ModelMesh> mesh;
+        std::shared_ptr<const TerrainLod> lod;
         std::unique_ptr<GpuModel> gpu;
+        // What its picked triangles were made for: each block's level, and whether it was in
+        // view (1) and in the shadow map's reach too (2). Those with shadows come first.
+        std::vector<uint8_t> levels, drawn;
+        size_t shadowedIndices = 0, pickedIndices = 0;
     };
     std::map<const ModelMesh*, TerrainModel> terrainModels_;
+    std::vector<uint8_t> terrainLevels_, terrainDrawn_;
+    std::vector<uint32_t> terrainIndices_;
 };
 
 } // namespace rr

@@ -2,9 +2,9 @@
 // the field of view, screenshots at a multiple of the window, portrait proportions, shadows,
 // transparency, the turning sky, a moving body drawn between its physics steps, the GPU
 // copies of meshes freed with them, the round shapes' coarser meshes, light that follows the
-// sky, terrain, instanced scenery, the low quality's picture, the surface programs' variants
-// and the colour each draws, and frames shown late under a software renderer. Skipped when
-// there is no display.
+// sky, terrain (its blocks' seams and shadows), instanced scenery, the low quality's picture,
+// the surface programs' variants and the colour each draws, and frames shown late under a
+// software renderer. Skipped when there is no display.
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -354,6 +354,49 @@ TEST_F(RenderGl, FogFromTheSkyFadesTheFarGroundIntoTheHorizon) {
     EXPECT_NEAR(far[2], horizon.b * 255, 6);
     const uint8_t* near = image.at(kWidth / 2, kHeight - 2);
     EXPECT_GT(std::abs(near[2] - far[2]), 30) << "the near ground keeps its own colour";
+}
+
+// Fog ending close by lets the far blocks take their coarsest level right next to fine ones;
+// the red behind the ground would show through any crack along their seams.
+TEST_F(RenderGl, TerrainBlocksOfDifferentDetailLeaveNoCracksAsTheViewMoves) {
+    buildFixture();
+    w->destroy(*cube_);
+    auto* t = w->createObject("ground").addComponent<Terrain>();
+    t->hillHeight = 80;
+    t->hillSpacing = 200;
+    camera_->clearFlags = CameraClearFlags::SolidColor;
+    camera_->backgroundColor = {1, 0, 0, 1};
+    camera_->farClipPlane = 3000;
+    settings_->fog = true;
+    settings_->fogColor = {0.5f, 0.5f, 0.5f, 1};
+    settings_->fogStartDistance = 20;
+    settings_->fogEndDistance = 150;
+    for (float z = -900; z <= 900; z += 150) {
+        SCOPED_TRACE("at z " + std::to_string(z));
+        camera_->transform().setPosition({z * 0.3f, t->heightAt(z * 0.3f, z) + 120, z});
+        camera_->transform().lookAt({z * 0.3f + 40, 0, z + 100});
+        EXPECT_EQ(countRed(render_->capture()), 0);
+    }
+}
+
+// Only the blocks the shadow map reaches look it up; those near the camera are among them.
+TEST_F(RenderGl, TerrainUnderTheCameraTakesTheLightsShadow) {
+    buildFixture();
+    cube_->transform().setPosition({0, 2, 0});
+    light_->transform().setRotation(lookRotation({1, -1, 0}));
+    light_->shadowStrength = 1;
+    w->createObject("ground").addComponent<Terrain>()->hillHeight = 0;
+    camera_->transform().setPosition({0, 6, -8});
+    camera_->transform().lookAt(Vec3(1, 0, 0));
+    w.frames(1);
+    const Vec3 shadow = camera_->worldToScreenPoint({2, 0, 0});
+    const Vec3 open = camera_->worldToScreenPoint({-2, 0, 0});
+    const Image shadowed = render_->capture();
+    light_->shadows = false;
+    const Image unshadowed = render_->capture();
+    auto at = [](const Image& i, const Vec3& p) { return brightness(i.at(static_cast<int>(p.x), static_cast<int>(p.y))); };
+    EXPECT_LT(at(shadowed, shadow), at(unshadowed, shadow) * 0.6);
+    EXPECT_EQ(at(shadowed, open), at(unshadowed, open));
 }
 
 TEST_F(RenderGl, SceneryIsDrawnWhereItsAreasAre) {

@@ -93,11 +93,7 @@ TEST(Terrain, FlatOverItsAreasAndRollingBeyond) {
     const auto& mesh = t->mesh();
     ASSERT_TRUE(mesh);
     EXPECT_EQ(&t->mesh(), &mesh) << "made once";
-    for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
-        const Vec3 a = mesh->positions[mesh->indices[i]], b = mesh->positions[mesh->indices[i + 1]],
-                   c = mesh->positions[mesh->indices[i + 2]];
-        ASSERT_GT(glm::cross(c - a, b - a).y, 0) << "every triangle faces up";
-    }
+    EXPECT_EQ(mesh->vertexCount(), 97u * 97u) << "the grid's vertices; TerrainLodTest checks its triangles";
     const auto before = mesh;
     t->hillHeight = 10;
     EXPECT_NE(t->mesh(), before) << "a changed value makes it again";
@@ -116,37 +112,6 @@ TEST(Terrain, FlatOverItsAreasAndRollingBeyond) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->size(), Vec3(30, 1, 300));
     EXPECT_EQ(solid->transform().child(0)->localPosition(), Vec3(0, -0.5f, 100)) << "its top at the flat's height";
-}
-
-// The renderer draws the blocks a view holds, so they must cover the ground once, and each be
-// a small piece of it.
-TEST(Terrain, TheGroundComesInBlocksThatCoverItOnce) {
-    test::TestWorld w;
-    auto* t = w->createObject("ground").addComponent<Terrain>();
-    for (int resolution : {96, 30, 1}) {
-        t->resolution = resolution;
-        const ModelMesh& mesh = *t->mesh();
-        const size_t blocks = (static_cast<size_t>(resolution) + 11) / 12;
-        ASSERT_EQ(mesh.parts.size(), blocks * blocks) << resolution;
-        uint32_t next = 0;
-        for (const ModelMesh::Part& part : mesh.parts) {
-            EXPECT_EQ(part.firstIndex, next) << resolution;
-            EXPECT_GT(part.indexCount, 0u) << resolution;
-            next = part.firstIndex + part.indexCount;
-        }
-        EXPECT_EQ(next, mesh.indices.size()) << resolution;
-        Vec3 centre;
-        float whole = 0, largest = 0;
-        mesh.bounds(centre, whole);
-        for (const ModelMesh::Part& part : mesh.parts) {
-            float r = 0;
-            mesh.partBounds(part, centre, r);
-            largest = std::max(largest, r);
-        }
-        if (blocks > 2) {
-            EXPECT_LT(largest, whole * 0.6f) << resolution;
-        }
-    }
 }
 
 TEST(Scenery, CopiesStandOnTheTerrainAndCollideOnlyWhenAsked) {
