@@ -87,6 +87,22 @@ protected:
         r->material().setColor({1, 0, 0, 1});
     }
 
+    // With the cube 2 m up and the light along (1, -1, 0) over a ground the caller has made,
+    // the cube's centre casts onto the ground at (2, 0, 0), and (-2, 0, 0) is in the open.
+    void expectTheCubesShadowOnTheGround() {
+        camera_->transform().setPosition({0, 6, -8});
+        camera_->transform().lookAt(Vec3(1, 0, 0));
+        w.frames(1);
+        const Vec3 shadow = camera_->worldToScreenPoint({2, 0, 0});
+        const Vec3 open = camera_->worldToScreenPoint({-2, 0, 0});
+        const Image shadowed = render_->capture();
+        light_->shadows = false;
+        const Image unshadowed = render_->capture();
+        auto at = [](const Image& i, const Vec3& p) { return brightness(i.at(static_cast<int>(p.x), static_cast<int>(p.y))); };
+        EXPECT_LT(at(shadowed, shadow), at(unshadowed, shadow) * 0.6);
+        EXPECT_EQ(at(shadowed, open), at(unshadowed, open));
+    }
+
     std::string tempPng(const char* name) const {
         return (std::filesystem::temp_directory_path() /
                 ("rr-render-" + std::to_string(getpid()) + "-" + name + ".png")).string();
@@ -167,18 +183,7 @@ TEST_F(RenderGl, TheLightsShadowDarkensTheGroundBehindACube) {
     light_->shadowStrength = 1;
     GameObject& ground = w->createObject("ground");
     ground.addComponent<MeshRenderer>()->shape = ShapeKind::Plane;
-    camera_->transform().setPosition({0, 6, -8});
-    camera_->transform().lookAt(Vec3(1, 0, 0));
-    w.frames(1);
-    // The cube's centre casts onto the ground at (2, 0, 0); (-2, 0, 0) is in the open.
-    const Vec3 shadow = camera_->worldToScreenPoint({2, 0, 0});
-    const Vec3 open = camera_->worldToScreenPoint({-2, 0, 0});
-    const Image shadowed = render_->capture();
-    light_->shadows = false;
-    const Image unshadowed = render_->capture();
-    auto at = [](const Image& i, const Vec3& p) { return brightness(i.at(static_cast<int>(p.x), static_cast<int>(p.y))); };
-    EXPECT_LT(at(shadowed, shadow), at(unshadowed, shadow) * 0.6);
-    EXPECT_EQ(at(shadowed, open), at(unshadowed, open));
+    expectTheCubesShadowOnTheGround();
 }
 
 TEST_F(RenderGl, TransparentSurfacesBlendOverWhatIsBehind) {
@@ -386,17 +391,7 @@ TEST_F(RenderGl, TerrainUnderTheCameraTakesTheLightsShadow) {
     light_->transform().setRotation(lookRotation({1, -1, 0}));
     light_->shadowStrength = 1;
     w->createObject("ground").addComponent<Terrain>()->hillHeight = 0;
-    camera_->transform().setPosition({0, 6, -8});
-    camera_->transform().lookAt(Vec3(1, 0, 0));
-    w.frames(1);
-    const Vec3 shadow = camera_->worldToScreenPoint({2, 0, 0});
-    const Vec3 open = camera_->worldToScreenPoint({-2, 0, 0});
-    const Image shadowed = render_->capture();
-    light_->shadows = false;
-    const Image unshadowed = render_->capture();
-    auto at = [](const Image& i, const Vec3& p) { return brightness(i.at(static_cast<int>(p.x), static_cast<int>(p.y))); };
-    EXPECT_LT(at(shadowed, shadow), at(unshadowed, shadow) * 0.6);
-    EXPECT_EQ(at(shadowed, open), at(unshadowed, open));
+    expectTheCubesShadowOnTheGround();
 }
 
 TEST_F(RenderGl, SceneryIsDrawnWhereItsAreasAre) {
