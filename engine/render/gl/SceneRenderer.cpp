@@ -279,6 +279,9 @@ void SceneRenderer::drawCamera(World& world, Camera& cam, const Lighting& light,
     const DetailView detail =
         perspectiveDetail(viewProjection, projection, static_cast<float>(y1 - y0), cam.nearClipPlane);
 
+    // What every pass's surfaces share, once for the camera.
+    setSurfaceUniforms(surface_, viewProjection, eye, light);
+    setSurfaceUniforms(model_, viewProjection, eye, light);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowMap_ ? shadowMap_->depthTexture() : 0);
     glActiveTexture(GL_TEXTURE0 + kPatternUnit);
@@ -297,25 +300,21 @@ void SceneRenderer::drawCamera(World& world, Camera& cam, const Lighting& light,
         }
         switch (pass) {
         case CameraPass::OpaqueMeshes:
-            setSurfaceUniforms(surface_, viewProjection, eye, light);
             drawMeshes(opaque_, frustum, detail, light, true);
             break;
         case CameraPass::Scenery:
-            setSurfaceUniforms(model_, viewProjection, eye, light);
             model_.setMaterial(Color{1, 1, 1, 1}, Vec4(1, 1, 0, 0));
             if (!model_.use({.lit = true, .shadowed = light.shadows, .textured = false})) break;
             gatherScenery(world, frustum, detail, eye, false);
             drawSceneryCopies();
             break;
         case CameraPass::Terrain:
-            setSurfaceUniforms(model_, viewProjection, eye, light);
             drawTerrains(world, frustum, detail, eye, light);
             break;
         case CameraPass::Sky:
             if (cam.clearFlags == CameraClearFlags::Skybox) drawSky(viewProjection, light);
             break;
         case CameraPass::TransparentMeshes:
-            setSurfaceUniforms(surface_, viewProjection, eye, light);
             drawMeshes(transparent_, frustum, detail, light, false);
             break;
         case CameraPass::Sprites: drawSprites(world, cam, viewProjection, light); break;

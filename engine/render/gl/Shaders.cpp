@@ -143,7 +143,8 @@ const char* const kModelShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
+// The vertex into the world first: two matrix-vector products, not a matrix product per vertex.
+void main() { gl_Position = uLightViewProjection * (aModel * vec4(aPosition, 1.0)); }
 )";
 
 const char* const kShadowFragment = R"(#version 330 core
